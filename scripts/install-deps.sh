@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs everything Kestrix needs to build, run and test on Debian 12 / Ubuntu.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+    # Qt 6: widgets, multimedia (sound output), network
+    qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgl-dev libxkbcommon-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    # reference data: cty.dat and MASTER.SCP
+    hamradio-files
+    # headless window and sound checks
+    xvfb xauth pulseaudio pulseaudio-utils sox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

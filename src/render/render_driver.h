@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "audio/morse_table.h"
+#include "audio/virtual_sound_device.h"
+#include "audio/wave_out.h"
+#include "platform/clock.h"
+
+namespace kestrix {
+
+// Where a render mode's sound goes and what moves time on: the virtual device for files,
+// the sound card for --play. Modes are written once against this.
+class RenderDriver {
+public:
+    virtual ~RenderDriver() = default;
+    virtual SoundDevice& Device() = 0;
+    virtual Clock& Time() = 0;
+    // Plays (or renders) until done() holds or maxSeconds have passed; true if done() held.
+    virtual bool RunUntil(const std::function<bool()>& done, double maxSeconds) = 0;
+};
+
+class VirtualRenderDriver final : public RenderDriver {
+public:
+    VirtualRenderDriver() : device_(&clock_) {}
+    SoundDevice& Device() override { return device_; }
+    Clock& Time() override { return clock_; }
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds) override {
+        return device_.RunUntil(done, static_cast<uint64_t>(maxSeconds * kSampleRate));
+    }
+    VirtualSoundDevice& Virtual() { return device_; }
+
+private:
+    VirtualClock clock_;
+    VirtualSoundDevice device_;
+};
+
+}  // namespace kestrix

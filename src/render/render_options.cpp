@@ -1,0 +1,92 @@
+#include "render/render_options.h"
+
+#include <charconv>
+
+namespace kestrix {
+
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int* out) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < low || value > high) return false;
+    *out = value;
+    return true;
+}
+
+ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+std::string RenderUsage() {
+    return "Usage: kestrix-render --text TEXT [--wpm 2-100] [--pitch 100-3000] [--noise 0-9]\n"
+           "                      [--strength S0-S9] [--chirp] [--buzz] [--staccato]\n"
+           "                      [--qrm-tone HZ:AMPLITUDE] [--left|--right]\n"
+           "                      (--out FILE.wav | --play)\n"
+           "\n"
+           "Renders Morse code to a 44.1 kHz stereo 16-bit WAV file, or plays it.\n"
+           "Defaults: --wpm 24 --pitch 600 --noise 0 --strength S9, both ears.\n";
+}
+
+ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
+    RenderOptions o;
+    bool haveText = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size()) return false;
+            *out = args[++i];
+            return true;
+        };
+        auto number = [&](int low, int high, int* out) {
+            std::string v;
+            return value(&v) && ParseInt(v, low, high, out);
+        };
+        if (a == "--help" || a == "-h") return {std::nullopt, ""};
+        if (a == "--text") {
+            if (!value(&o.text)) return Fail("--text needs a text");
+            haveText = true;
+        } else if (a == "--wpm") {
+            if (!number(2, 100, &o.wpm)) return Fail("--wpm needs a speed from 2 to 100");
+        } else if (a == "--pitch") {
+            if (!number(100, 3000, &o.pitch)) return Fail("--pitch needs a frequency from 100 to 3000 Hz");
+        } else if (a == "--noise") {
+            if (!number(0, 9, &o.noise)) return Fail("--noise needs a level from 0 to 9");
+        } else if (a == "--strength") {
+            std::string v;
+            if (!value(&v) || v.size() != 2 || (v[0] != 'S' && v[0] != 's') ||
+                !ParseInt(v.substr(1), 0, 9, &o.strength))
+                return Fail("--strength needs a signal strength from S0 to S9");
+        } else if (a == "--qrm-tone") {
+            std::string v;
+            auto colon = value(&v) ? v.find(':') : std::string::npos;
+            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), 100, 3000, &o.qrmTonePitch) ||
+                !ParseInt(v.substr(colon + 1), 0, 10000, &o.qrmToneAmplitude))
+                return Fail("--qrm-tone needs HZ:AMPLITUDE (100-3000 Hz, amplitude 0-10000)");
+        } else if (a == "--chirp") {
+            o.chirp = true;
+        } else if (a == "--buzz") {
+            o.buzz = true;
+        } else if (a == "--staccato") {
+            o.staccato = true;
+        } else if (a == "--left") {
+            if (!o.left) return Fail("choose only one of --left and --right");
+            o.right = false;
+        } else if (a == "--right") {
+            if (!o.right) return Fail("choose only one of --left and --right");
+            o.left = false;
+        } else if (a == "--out") {
+            if (!value(&o.outPath) || o.outPath.empty()) return Fail("--out needs a file name");
+        } else if (a == "--play") {
+            o.play = true;
+        } else {
+            return Fail("unknown option \"" + a + "\"");
+        }
+    }
+    if (!haveText) return Fail("--text is required");
+    if (o.play == !o.outPath.empty()) return Fail("choose exactly one of --out FILE.wav and --play");
+    return {o, ""};
+}
+
+}  // namespace kestrix

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestrix {
+
+// What kestrix-render was asked to do. Each mode reads the options that concern it.
+struct RenderOptions {
+    enum class Mode { Text };
+    Mode mode = Mode::Text;
+
+    // --text mode
+    std::string text;
+    int wpm = 24;
+    int pitch = 600;
+    int noise = 0;
+    int strength = 9;  // S0..S9
+    bool chirp = false;
+    bool buzz = false;
+    bool staccato = false;
+    int qrmTonePitch = 575;
+    int qrmToneAmplitude = 0;
+    bool left = true;
+    bool right = true;
+
+    // output: exactly one of these
+    std::string outPath;
+    bool play = false;
+};
+
+struct ParseResult {
+    std::optional<RenderOptions> options;
+    std::string error;  // set when options is empty; "" with no options means --help
+};
+
+ParseResult ParseRenderOptions(const std::vector<std::string>& args);
+std::string RenderUsage();
+
+}  // namespace kestrix

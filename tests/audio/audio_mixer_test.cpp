@@ -1,0 +1,209 @@
+#include "audio/audio_mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "audio/cw_sender.h"
+#include "audio/virtual_sound_device.h"
+#include "platform/notices.h"
+
+namespace kestrix {
+namespace {
+
+// A buffer of constant samples.
+struct Block {
+    explicit Block(size_t frames, int16_t value = 0) : samples(2 * frames, value) {
+        header.data = samples.data();
+        header.bufferLength = header.bytesUsed = static_cast<uint32_t>(samples.size() * 2);
+    }
+    std::vector<int16_t> samples;
+    WaveHeader header;
+};
+
+struct Recorder {
+    std::vector<WaveHeader*> done;
+    WaveDoneHandler handler() {
+        return [this](WaveHeader* h) { done.push_back(h); };
+    }
+};
+
+TEST(AudioMixer, PlaysBuffersInOrderWithoutGapsAndReportsEachOnce) {
+    AudioMixer mixer;
+    auto voice = mixer.NewWaveOut();
+    Recorder rec;
+    ASSERT_TRUE(voice->Open(rec.handler()).ok());
+    Block a(100, 1), b(0), c(50, 3);
+    ASSERT_TRUE(voice->Write(a.header).ok());
+    ASSERT_TRUE(voice->Write(b.header).ok());
+    ASSERT_TRUE(voice->Write(c.header).ok());
+    EXPECT_TRUE(rec.done.empty());
+
+    std::vector<int16_t> out(2 * 200);
+    mixer.Mix(out.data(), 200);
+    EXPECT_TRUE(rec.done.empty());  // only from the owner's loop
+    mixer.DeliverCompletions();
+    EXPECT_EQ(rec.done, (std::vector<WaveHeader*>{&a.header, &b.header, &c.header}));
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[2 * 99 + 1], 1);
+    EXPECT_EQ(out[2 * 100], 3);
+    EXPECT_EQ(out[2 * 149], 3);
+    EXPECT_EQ(out[2 * 150], 0);
+    EXPECT_EQ(mixer.UnderrunFrames(), 50u);
+    mixer.DeliverCompletions();
+    EXPECT_EQ(rec.done.size(), 3u);
+}
+
+TEST(AudioMixer, SumsVoicesWithSaturation) {
+    AudioMixer mixer;
+    auto v1 = mixer.NewWaveOut(), v2 = mixer.NewWaveOut(), v3 = mixer.NewWaveOut();
+    Recorder rec;
+    for (auto* v : {v1.get(), v2.get(), v3.get()}) v->Open(rec.handler());
+    Block a(10, 30000), b(10, 30000), c(10, -100), d(10, -30000), e(10, -30000);
+    v1->Write(a.header);
+    v2->Write(b.header);
+    v3->Write(c.header);
+    std::vector<int16_t> out(2 * 10);
+    mixer.Mix(out.data(), 10);
+    EXPECT_EQ(out[0], 32767);
+    v1->Write(d.header);
+    v2->Write(e.header);
+    mixer.Mix(out.data(), 10);
+    EXPECT_EQ(out[5], -32768);
+}
+
+TEST(AudioMixer, ResetReturnsEveryQueuedBufferLaterAndCloseForgetsThem) {
+    AudioMixer mixer;
+    auto voice = mixer.NewWaveOut();
+    Recorder rec;
+    voice->Open(rec.handler());
+    Block a(100, 5), b(100, 6), c(100, 7);
+    voice->Write(a.header);
+    voice->Write(b.header);
+    std::vector<int16_t> out(2 * 150);
+    mixer.Mix(out.data(), 150);  // a played, b half-way
+    voice->Reset();
+    EXPECT_TRUE(rec.done.empty());
+    voice->Write(c.header);
+    mixer.Mix(out.data(), 150);
+    EXPECT_EQ(out[0], 7);  // after the reset c starts at its beginning
+    mixer.DeliverCompletions();
+    EXPECT_EQ(rec.done, (std::vector<WaveHeader*>{&a.header, &b.header, &c.header}));
+
+    voice->Write(a.header);
+    voice->Close();
+    mixer.DeliverCompletions();
+    EXPECT_EQ(rec.done.size(), 3u);
+    EXPECT_EQ(mixer.OpenVoices(), 0);
+    EXPECT_EQ(voice->Write(a.header).code, kWaveErrorNotEnabled);
+}
+
+TEST(AudioMixer, QueueLimitAndVoiceLimitAreErrors) {
+    AudioMixer mixer;
+    auto voice = mixer.NewWaveOut();
+    voice->Open(nullptr);
+    Block a(1);
+    for (uint32_t i = 0; i < AudioMixer::kVoiceQueue; ++i) ASSERT_TRUE(voice->Write(a.header).ok());
+    EXPECT_EQ(voice->Write(a.header).code, kWaveErrorNoMemory);
+
+    std::vector<std::unique_ptr<WaveOut>> many;
+    for (int i = 1; i < AudioMixer::kMaxVoices; ++i) {
+        many.push_back(mixer.NewWaveOut());
+        ASSERT_TRUE(many.back()->Open(nullptr).ok());
+    }
+    auto extra = mixer.NewWaveOut();
+    EXPECT_EQ(extra->Open(nullptr).code, kWaveErrorBadDevice);
+}
+
+TEST(AudioMixer, HandlersMayCloseOtherVoicesDuringDelivery) {
+    AudioMixer mixer;
+    auto v1 = mixer.NewWaveOut(), v2 = mixer.NewWaveOut();
+    int calls = 0;
+    v1->Open([&](WaveHeader*) {
+        ++calls;
+        v2->Close();
+        v1->Close();
+    });
+    v2->Open([&](WaveHeader*) { ++calls; });
+    Block a(10), b(10), c(10);
+    v1->Write(a.header);
+    v1->Write(b.header);
+    v2->Write(c.header);
+    std::vector<int16_t> out(2 * 40);
+    mixer.Mix(out.data(), 40);
+    mixer.DeliverCompletions();
+    EXPECT_EQ(calls, 1);
+}
+
+// The sound thread mixes while the owner writes, resets and closes: run under
+// ThreadSanitizer this shows the hand-over is race-free.
+TEST(AudioMixer, SoundThreadAndOwnerThreadWorkConcurrently) {
+    ScopedNoticeCapture notices;
+    AudioMixer mixer;
+    std::atomic<bool> stop{false};
+    std::thread sound([&] {
+        std::vector<int16_t> out(2 * 64);
+        while (!stop.load()) mixer.Mix(out.data(), 64);
+    });
+
+    struct NullDevice : SoundDevice {
+        AudioMixer& m;
+        explicit NullDevice(AudioMixer& mixer) : m(mixer) {}
+        std::unique_ptr<WaveOut> NewWaveOut() override { return m.NewWaveOut(); }
+    } device(mixer);
+
+    std::vector<std::unique_ptr<TCWSender>> senders;
+    int sent = 0;
+    for (int i = 0; i < 4; ++i) {
+        senders.push_back(std::make_unique<TCWSender>(device));
+        TCWSender& s = *senders.back();
+        s.Speed = 200;
+        s.EnableLeft = true;
+        s.SetSigStrength(S9);
+        s.MorseSent = [&sent](TCWSender&) { ++sent; };
+        s.SetCodeString("TEST");
+    }
+    for (int round = 0; round < 300 && sent < 12; ++round) {
+        mixer.DeliverCompletions();
+        TCWSender& s = *senders[static_cast<size_t>(round) % senders.size()];
+        if (round % 7 == 0) s.Stop();
+        if (round % 11 == 0) s.SetSigStrength(S0);  // silences buffers while they play
+        if (round % 13 == 0) s.SetSigStrength(S9);
+        if (round % 17 == 0) s.Close();
+        if (!s.Connected() || s.TextToSend().empty()) s.SetCodeString("EE");
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    for (auto& s : senders) s->Close();
+    stop = true;
+    sound.join();
+    EXPECT_GT(mixer.FramesMixed(), 0u);
+    EXPECT_EQ(mixer.OpenVoices(), 0);
+    EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST(VirtualSoundDevice, DrivesSendersOnTheVirtualClock) {
+    VirtualClock clock;
+    VirtualSoundDevice device(&clock);
+    device.SetCapture(true);
+    TCWSender sender(device);
+    sender.Speed = 20;
+    sender.EnableLeft = sender.EnableRight = true;
+    sender.SetSigStrength(S9);
+    bool sent = false;
+    sender.MorseSent = [&sent](TCWSender&) { sent = true; };
+    sender.SetCodeString("PARIS ");
+    ASSERT_TRUE(device.RunUntil([&] { return sent; }, 10 * kSampleRate));
+    // 53 units of text and one marked idle unit, rounded up to the 10 ms chunk.
+    const uint64_t expected = 54 * 2646;
+    EXPECT_GE(device.FramesRun(), expected);
+    EXPECT_LT(device.FramesRun(), expected + VirtualSoundDevice::kDefaultChunkFrames);
+    EXPECT_NEAR(clock.ElapsedMicroseconds(), device.FramesRun() * 1e6 / kSampleRate, 1);
+    EXPECT_EQ(device.Captured().size(), 2 * device.FramesRun());
+    EXPECT_EQ(device.Mixer().UnderrunFrames(), 0u);
+    sender.Close();
+}
+
+}  // namespace
+}  // namespace kestrix

@@ -1,0 +1,52 @@
+#include "render/render_options.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrix {
+
+TEST(RenderOptions, ParsesAFullCommandLine) {
+    auto r = ParseRenderOptions({"--text", "CQ TEST", "--wpm", "30", "--pitch", "650", "--noise",
+                                 "4", "--strength", "S7", "--chirp", "--buzz", "--staccato",
+                                 "--qrm-tone", "700:1500", "--left", "--out", "x.wav"});
+    ASSERT_TRUE(r.options) << r.error;
+    const RenderOptions& o = *r.options;
+    EXPECT_EQ(o.text, "CQ TEST");
+    EXPECT_EQ(o.wpm, 30);
+    EXPECT_EQ(o.pitch, 650);
+    EXPECT_EQ(o.noise, 4);
+    EXPECT_EQ(o.strength, 7);
+    EXPECT_TRUE(o.chirp && o.buzz && o.staccato);
+    EXPECT_EQ(o.qrmTonePitch, 700);
+    EXPECT_EQ(o.qrmToneAmplitude, 1500);
+    EXPECT_TRUE(o.left);
+    EXPECT_FALSE(o.right);
+    EXPECT_EQ(o.outPath, "x.wav");
+    EXPECT_FALSE(o.play);
+}
+
+TEST(RenderOptions, RejectsBadCommandLinesWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"--text", "E"},
+        {"--text", "E", "--out", "x.wav", "--play"},
+        {"--text", "E", "--play", "--wpm", "1"},
+        {"--text", "E", "--play", "--wpm", "20x"},
+        {"--text", "E", "--play", "--noise", "10"},
+        {"--text", "E", "--play", "--strength", "S10"},
+        {"--text", "E", "--play", "--strength", "9"},
+        {"--text", "E", "--play", "--qrm-tone", "700"},
+        {"--text", "E", "--play", "--left", "--right"},
+        {"--text", "E", "--play", "--bogus"},
+        {"--text", "E", "--out"},
+    };
+    for (const auto& args : bad) {
+        auto r = ParseRenderOptions(args);
+        EXPECT_FALSE(r.options);
+        EXPECT_FALSE(r.error.empty()) << "no reason for a bad command line";
+    }
+    auto help = ParseRenderOptions({"--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_TRUE(help.error.empty());
+}
+
+}  // namespace kestrix
