@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build pkg-config clang libclang-rt-dev
-    # Qt 6: widgets, multimedia (sound output), network
-    qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgl-dev libxkbcommon-dev
+    # Qt 6 for the window; RtAudio for sound output
+    qt6-base-dev libgl-dev libxkbcommon-dev librtaudio-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # reference data: cty.dat and MASTER.SCP

@@ -1,10 +1,9 @@
 // kestrix-render: Morse audio from the command line, on the same engine as the trainer.
-#include <QCoreApplication>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "render/qt_render_driver.h"
+#include "render/rt_render_driver.h"
 #include "render/render_driver.h"
 #include "render/render_options.h"
 #include "render/text_mode.h"
@@ -26,9 +25,8 @@ int RenderToFile(const kestrix::RenderOptions& options) {
     return finished ? 0 : 1;
 }
 
-int Play(int argc, char** argv, const kestrix::RenderOptions& options) {
-    QCoreApplication app(argc, argv);
-    kestrix::QtRenderDriver driver;
+int Play(const kestrix::RenderOptions& options) {
+    kestrix::RtRenderDriver driver;
     bool finished = kestrix::RenderMorseText(options, driver);
     driver.Drain();
     return finished ? 0 : 1;
@@ -48,5 +46,5 @@ int main(int argc, char** argv) {
                      kestrix::RenderUsage().c_str());
         return 2;
     }
-    return parsed.options->play ? Play(argc, argv, *parsed.options) : RenderToFile(*parsed.options);
+    return parsed.options->play ? Play(*parsed.options) : RenderToFile(*parsed.options);
 }

@@ -1,0 +1,102 @@
+#include "audio/rtaudio/rt_sound_device.h"
+
+#include <rtaudio/RtAudio.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "audio/morse_table.h"
+#include "platform/notices.h"
+
+namespace kestrix {
+
+namespace {
+
+int MixCallback(void* output, void*, unsigned int frames, double, RtAudioStreamStatus, void* user) {
+    static_cast<AudioMixer*>(user)->Mix(static_cast<int16_t*>(output), frames);
+    return 0;
+}
+
+// PulseAudio first (what Linux desktops run, PipeWire included), then whatever the library
+// prefers on this platform.
+std::vector<RtAudio::Api> ApisToTry() {
+    std::vector<RtAudio::Api> compiled;
+    RtAudio::getCompiledApi(compiled);
+    std::vector<RtAudio::Api> order;
+    for (RtAudio::Api api : compiled)
+        if (api == RtAudio::LINUX_PULSE) order.push_back(api);
+    order.push_back(RtAudio::UNSPECIFIED);
+    return order;
+}
+
+}  // namespace
+
+std::unique_ptr<RtSoundDevice> RtSoundDevice::Create() {
+    std::unique_ptr<RtSoundDevice> device(new RtSoundDevice);
+    if (!device->OpenOutput()) {
+        ShowMessage("No sound output device was found, so Kestrix will run without sound.",
+                    "Sound", NoticeKind::Warning);
+        device->StartPacer();
+    }
+    return device;
+}
+
+std::unique_ptr<RtSoundDevice> RtSoundDevice::CreateNull() {
+    std::unique_ptr<RtSoundDevice> device(new RtSoundDevice);
+    device->StartPacer();
+    return device;
+}
+
+bool RtSoundDevice::OpenOutput() {
+    for (RtAudio::Api api : ApisToTry()) {
+        try {
+            auto rt = std::make_unique<RtAudio>(api);
+            rt->showWarnings(false);
+            if (rt->getDeviceCount() == 0) continue;
+            RtAudio::StreamParameters params;
+            params.deviceId = rt->getDefaultOutputDevice();
+            params.nChannels = 2;
+            RtAudio::StreamOptions options;
+            options.streamName = "Kestrix";
+            unsigned int frames = kPeriodFrames;
+            rt->openStream(&params, nullptr, RTAUDIO_SINT16, kSampleRate, &frames, &MixCallback,
+                           &mixer_, &options);
+            rt->startStream();
+            rt_ = std::move(rt);
+            return true;
+        } catch (const RtAudioError& e) {
+            DebugOutput(std::string("Sound output not available: ") + e.what());
+        }
+    }
+    return false;
+}
+
+void RtSoundDevice::StartPacer() {
+    pacer_ = std::thread([this] {
+        using Clock = std::chrono::steady_clock;
+        std::vector<int16_t> scratch(2 * kPeriodFrames);
+        const auto period = std::chrono::microseconds(1'000'000LL * kPeriodFrames / kSampleRate);
+        auto next = Clock::now();
+        while (!stopPacer_.load()) {
+            mixer_.Mix(scratch.data(), kPeriodFrames);
+            next += period;
+            std::this_thread::sleep_until(next);
+        }
+    });
+}
+
+RtSoundDevice::~RtSoundDevice() {
+    if (rt_) {
+        try {
+            if (rt_->isStreamRunning()) rt_->stopStream();
+            if (rt_->isStreamOpen()) rt_->closeStream();
+        } catch (const RtAudioError&) {
+            // Closing a device that vanished: nothing left to release.
+        }
+    }
+    stopPacer_ = true;
+    if (pacer_.joinable()) pacer_.join();
+}
+
+}  // namespace kestrix
