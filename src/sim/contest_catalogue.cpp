@@ -103,11 +103,15 @@ constexpr std::array<FieldTexts, kContestCount> kFieldTexts{{
                    {"Callsign", "Name", "Location"}, {"Name", "Location"}),
 }};
 
-bool IsClassNumber(int classNumber) { return classNumber >= 0 && classNumber < kContestCount; }
+bool IsClassNumber(int classNumber) {
+    return classNumber >= 0 && classNumber < kContestCount;
+}
 
 }  // namespace
 
-const std::array<ContestCatalogueRow, kContestCount>& ContestCatalogue() { return kCatalogue; }
+const std::array<ContestCatalogueRow, kContestCount>& ContestCatalogue() {
+    return kCatalogue;
+}
 
 const ContestCatalogueRow* CatalogueRow(int row) {
     if (row < 0 || row >= kContestCount) return nullptr;

@@ -25,24 +25,24 @@ constexpr std::array<std::string_view, kKeyActionCount> kKeyActionTexts{
 
 // What sets a contest's keys apart from the others.
 struct ContestKeys {
-    std::string_view cq;            // F1
-    std::string_view exchange;      // F2
+    std::string_view cq;        // F1
+    std::string_view exchange;  // F2
     std::string_view insertLabel;
     std::string_view callExchange;  // Insert
 };
 
 // Indexed by class number.
 constexpr std::array<ContestKeys, kContestCount> kContestKeys{{
-    {"CQ Test %M", "5nn %n", "&Ins", "%c 5nn %n"},                   // WPX
-    {"CQ Test %M", "5nn %z", "^Ins", "%c 5nn %z"},                   // CQ WW
-    {"CQ Test %M %I", "%n %i", "^Ins", "%c 5nn %n %i"},              // IOTA
-    {"CQ Test %M", "%s", "^Ins", "%c %s"},                           // ARRL FD
-    {"CQ SS %M", "%n %d %m %h %s", "&Ins", "%c %n %d %m %h %s"},     // ARRL Sweepstakes
-    {"CQ Test %M", "%e %#", "^Ins", "%c %e %#"},                     // CWOps CWT
-    {"CQ NA %M", "5nn %q %#", "&Ins", "%c 5nn %q %#"},               // NAQCC Sprint
-    {"CQ WES %M", "%t %q %e %#", "&Ins", "%c %t %q %e %#"},          // SKCC Sprint
-    {"CQ %M", "%t %q %e %#", "&Ins", "%c %t %n %R"},                 // EU VHF Field Day
-    {"CQ Test %M", "%e %q", "&Ins", "%c %e %q"},                     // NAQP
+    {"CQ Test %M", "5nn %n", "&Ins", "%c 5nn %n"},                // WPX
+    {"CQ Test %M", "5nn %z", "^Ins", "%c 5nn %z"},                // CQ WW
+    {"CQ Test %M %I", "%n %i", "^Ins", "%c 5nn %n %i"},           // IOTA
+    {"CQ Test %M", "%s", "^Ins", "%c %s"},                        // ARRL FD
+    {"CQ SS %M", "%n %d %m %h %s", "&Ins", "%c %n %d %m %h %s"},  // ARRL Sweepstakes
+    {"CQ Test %M", "%e %#", "^Ins", "%c %e %#"},                  // CWOps CWT
+    {"CQ NA %M", "5nn %q %#", "&Ins", "%c 5nn %q %#"},            // NAQCC Sprint
+    {"CQ WES %M", "%t %q %e %#", "&Ins", "%c %t %q %e %#"},       // SKCC Sprint
+    {"CQ %M", "%t %q %e %#", "&Ins", "%c %t %n %R"},              // EU VHF Field Day
+    {"CQ Test %M", "%e %q", "&Ins", "%c %e %q"},                  // NAQP
 }};
 
 constexpr KeyTable MakeBuiltInKeyTable(int classNumber) {
@@ -85,8 +85,7 @@ static_assert(offsetof(KeyAssignment, MorseText) == KeyAssignment::kMorseTextOff
 
 void PutText(const KeyText& text, uint8_t* out) {
     const auto& bytes = text.Bytes();
-    std::transform(bytes.begin(), bytes.end(), out,
-                   [](char c) { return static_cast<uint8_t>(c); });
+    std::transform(bytes.begin(), bytes.end(), out, [](char c) { return static_cast<uint8_t>(c); });
 }
 
 KeyText GetText(const uint8_t* in) {
@@ -115,10 +114,14 @@ KeyText KeyText::FromBytes(std::span<const uint8_t, kSize> bytes) {
 int KeyRecordIndex(int keyCode) {
     if (keyCode >= 112 && keyCode <= 123) return keyCode - 112;  // F1 .. F12
     switch (keyCode) {
-        case 45: return 12;  // Insert
-        case 13: return 13;  // Enter
-        case 43: return 14;  // "+"
-        default: return -1;
+        case 45:
+            return 12;  // Insert
+        case 13:
+            return 13;  // Enter
+        case 43:
+            return 14;  // "+"
+        default:
+            return -1;
     }
 }
 

@@ -48,6 +48,7 @@ public:
         }
     }
     constexpr KeyText(const char* text) : KeyText(std::string_view(text)) {}
+    KeyText(const std::string& text) : KeyText(std::string_view(text)) {}
 
     // The text up to its ending zero; a field without one ends at its last byte.
     std::string Text() const;
@@ -68,8 +69,8 @@ struct KeyAssignment {
     static constexpr size_t kActionOffset = 64;  // 32-bit signed, little-endian
     static constexpr size_t kMorseTextOffset = 68;
 
-    KeyText KeyName;    // "F1" to "F12", "Insert", "Enter", "+"
-    KeyText KeyLabel;   // caption of the key's button and hints
+    KeyText KeyName;   // "F1" to "F12", "Insert", "Enter", "+"
+    KeyText KeyLabel;  // caption of the key's button and hints
     int32_t Action = kActionUnassigned;
     KeyText MorseText;  // message template
 
