@@ -1,0 +1,56 @@
+#include "refdata/data_folder.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/notices.h"
+#include "refdata/member_rosters.h"
+#include "refdata/text.h"
+
+namespace kestrix {
+
+namespace fs = std::filesystem;
+
+fs::path FindInstalledDataFolder(const fs::path& programFolder) {
+    const fs::path candidates[] = {
+        programFolder / ".." / "share" / "kestrix" / "data",
+        programFolder / ".." / "data",
+        programFolder / ".." / ".." / "data",
+    };
+    for (const fs::path& candidate : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate / "cty.dat", ec)) return candidate.lexically_normal();
+    }
+    return {};
+}
+
+std::vector<std::string> FillDataFolder(const fs::path& installedFolder,
+                                        const fs::path& dataFolder) {
+    std::vector<std::string> copied;
+    std::error_code ec;
+    fs::create_directories(dataFolder, ec);
+    fs::directory_iterator files(installedFolder, ec);
+    if (ec) {
+        DebugOutput(Printf("Data folder: cannot read \"%s\": %s", installedFolder.string().c_str(),
+                           ec.message().c_str()));
+        return copied;
+    }
+    for (const fs::directory_entry& file : files) {
+        if (!file.is_regular_file(ec)) continue;
+        const fs::path target = dataFolder / file.path().filename();
+        const bool consumed = file.path().filename() == TSKCCManager::kTextFile &&
+                              fs::exists(CachePathFor(target.string()), ec);
+        if (consumed || fs::exists(target, ec)) continue;
+        if (fs::copy_file(file.path(), target, fs::copy_options::skip_existing, ec)) {
+            copied.push_back(file.path().filename().string());
+        } else if (ec) {
+            DebugOutput(Printf("Data folder: cannot copy \"%s\" to \"%s\": %s",
+                               file.path().string().c_str(), dataFolder.string().c_str(),
+                               ec.message().c_str()));
+        }
+    }
+    std::sort(copied.begin(), copied.end());
+    return copied;
+}
+
+}  // namespace kestrix
