@@ -1,0 +1,48 @@
+#include "refdata/locator.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace kestrix {
+
+TEST(TQRAObject, LatLonToLocator) {
+    struct Case {
+        double latitude, longitude;
+        int precision;
+        const char* locator;
+    } cases[] = {
+        {0, 0, 0, "JJ00AA"},         {0, 0, 1, "JJ00AA00"},        {0, 0, 2, "JJ00AA00AA"},
+        {0, 0, -1, "JJ00AA"},        {0, 0, 7, "JJ00AA00AA"},      {48.1, 11.6, 0, "JN58TC"},
+        {-22.9, -43.2, 0, "GG87JC"}, {-90, -180, 2, "AA00AA00AA"}, {89.999, 179.999, 0, "RR99XX"},
+    };
+    TQRAObject qra;
+    for (const Case& c : cases) {
+        std::string locator = "stale";
+        qra.LatLonToLocator(c.latitude, c.longitude, c.precision, locator);
+        EXPECT_EQ(locator, c.locator) << c.latitude << " " << c.longitude << " " << c.precision;
+    }
+}
+
+TEST(TQRAObject, PositionsOffTheGlobeStillGiveLocatorSymbols) {
+    const double values[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             1e300, -1e300, 90, 180, -1000};
+    TQRAObject qra;
+    for (double latitude : values) {
+        for (double longitude : values) {
+            std::string locator;
+            qra.LatLonToLocator(latitude, longitude, 2, locator);
+            ASSERT_EQ(locator.size(), 10u);
+            for (size_t i = 0; i < locator.size(); ++i) {
+                const bool digit = i == 2 || i == 3 || i == 6 || i == 7;
+                EXPECT_TRUE(digit ? (locator[i] >= '0' && locator[i] <= '9')
+                                  : (locator[i] >= 'A' && locator[i] <= 'X'))
+                    << latitude << " " << longitude << " " << locator;
+            }
+        }
+    }
+}
+
+}  // namespace kestrix
