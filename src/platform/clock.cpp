@@ -48,12 +48,15 @@ void VirtualClock::AdvanceMicroseconds(int64_t us) {
 }
 
 namespace {
-RealClock g_realClock;
-Clock* g_clock = &g_realClock;
+Clock* g_clock = nullptr;  // nullptr: the real clock
 }  // namespace
 
-Clock& DefaultClock() { return *g_clock; }
+Clock& DefaultClock() {
+    // Function-local, so that objects initialised at program start may already use it.
+    static RealClock real;
+    return g_clock ? *g_clock : real;
+}
 
-void SetDefaultClock(Clock* clock) { g_clock = clock ? clock : &g_realClock; }
+void SetDefaultClock(Clock* clock) { g_clock = clock; }
 
 }  // namespace kestrix
