@@ -107,11 +107,12 @@ protected:
     const std::string& CachedExchange(const std::function<std::string()>& build);
     // Tells the user that `text` is not a whole number; false in that case.
     static bool ReadWholeNumber(const std::string& text, int& value);
+    // A random index below `count` (above 0) that reaches every entry of a large pool.
+    int DrawPoolIndex(int count);
 
 private:
     void SetUp(const RunParameters& parameters);
     void ApplyVoiceSettings();
-    int DrawPoolIndex(int count);
 
     std::string exchangeCache_;
     bool exchangeCached_ = false;
