@@ -29,24 +29,26 @@ std::vector<std::string> FillDataFolder(const fs::path& installedFolder,
     std::vector<std::string> copied;
     std::error_code ec;
     fs::create_directories(dataFolder, ec);
-    fs::directory_iterator files(installedFolder, ec);
+    fs::directory_iterator file(installedFolder, ec);
     if (ec) {
         DebugOutput(Printf("Data folder: cannot read \"%s\": %s", installedFolder.string().c_str(),
                            ec.message().c_str()));
         return copied;
     }
-    for (const fs::directory_entry& file : files) {
-        if (!file.is_regular_file(ec)) continue;
-        const fs::path target = dataFolder / file.path().filename();
-        const bool consumed = file.path().filename() == TSKCCManager::kTextFile &&
-                              fs::exists(CachePathFor(target.string()), ec);
+    for (; !ec && file != fs::directory_iterator(); file.increment(ec)) {
+        if (!file->is_regular_file(ec)) continue;
+        const fs::path name = file->path().filename();
+        const fs::path target = dataFolder / name;
+        const bool consumed =
+            name == TSKCCManager::kTextFile && fs::exists(CachePathFor(target.string()), ec);
         if (consumed || fs::exists(target, ec)) continue;
-        if (fs::copy_file(file.path(), target, fs::copy_options::skip_existing, ec)) {
-            copied.push_back(file.path().filename().string());
+        if (fs::copy_file(file->path(), target, fs::copy_options::skip_existing, ec)) {
+            copied.push_back(name.string());
         } else if (ec) {
             DebugOutput(Printf("Data folder: cannot copy \"%s\" to \"%s\": %s",
-                               file.path().string().c_str(), dataFolder.string().c_str(),
+                               file->path().string().c_str(), dataFolder.string().c_str(),
                                ec.message().c_str()));
+            ec.clear();  // the next file may still copy
         }
     }
     std::sort(copied.begin(), copied.end());

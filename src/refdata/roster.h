@@ -93,16 +93,13 @@ public:
         this->Members.clear();
         this->Members.reserve((bytes.size() + sizeof(Member) - 1) / sizeof(Member));
         for (size_t at = 0; at < bytes.size(); at += sizeof(Member)) {
-            Member member{};
-            unsigned char raw[sizeof(Member)] = {};
+            char* raw = reinterpret_cast<char*>(&this->Members.emplace_back());
             std::memcpy(raw, bytes.data() + at, std::min(sizeof(Member), bytes.size() - at));
-            for (size_t field = 0; field < sizeof(Member); field += kRosterFieldSize) {
-                raw[field + kRosterFieldSize - 1] = 0;
-                size_t length = std::strlen(reinterpret_cast<const char*>(raw + field));
-                std::memset(raw + field + length, 0, kRosterFieldSize - length);
+            for (char* field = raw; field < raw + sizeof(Member); field += kRosterFieldSize) {
+                field[kRosterFieldSize - 1] = '\0';
+                const size_t length = std::strlen(field);
+                std::memset(field + length, 0, kRosterFieldSize - length);
             }
-            std::memcpy(static_cast<void*>(&member), raw, sizeof(Member));
-            this->Members.push_back(member);
         }
     }
 
