@@ -8,6 +8,7 @@
 #include "refdata/country_file.h"
 #include "refdata/text.h"
 #include "sim/callsign_pool.h"
+#include "sim/qrm_generator.h"
 
 namespace kestrix {
 
@@ -52,6 +53,10 @@ void TTrainerContest::SetUp(const RunParameters& parameters) {
         Voice->Chirp = Voice->Buzz = Voice->Staccato = false;
     }
     EnsureStationData();
+    if (parameters.SecondVoice) {
+        Interference = std::make_unique<TQRMGenerator>(*this, *parameters.SecondVoice);
+        Interference->Start();
+    }
 }
 
 // ---- speaking ----
@@ -112,6 +117,30 @@ void TTrainerContest::SendOwn(const std::string& text, bool bothEars) {
 
 void TTrainerContest::SetReceiveNoise(int level) {
     if (Voice) Voice->SetNoiseLevel(level);
+    // The interference falls silent while the operator transmits (level 0).
+    if (Interference) Interference->SetAudible(level != 0);
+}
+
+// ---- the second radio's operator ----
+
+void TTrainerContest::OperatorCalled(const std::string& callsign) {
+    if (Interference) Interference->OperatorCalled(callsign);
+}
+
+void TTrainerContest::OperatorFinished() {
+    if (Interference) Interference->OperatorFinished();
+}
+
+void TTrainerContest::OperatorAction(int action) {
+    if (Interference) Interference->OperatorAction(action);
+}
+
+void TTrainerContest::OperatorAskedAgain() {
+    if (Interference) Interference->OperatorAskedAgain();
+}
+
+void TTrainerContest::Tick() {
+    if (Interference) Interference->Tick();
 }
 
 // ---- the operator's entry ----

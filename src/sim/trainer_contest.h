@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/settings_store.h"
@@ -14,6 +15,7 @@ namespace kestrix {
 
 struct CTYRecord;
 class TCWSender;
+class TQRMGenerator;
 
 // The draw every simulated choice comes from: one instance for the whole simulation.
 RandomNumber& SimulationRandom();
@@ -67,6 +69,13 @@ public:
     void FormatCutNumber(int n, std::string& text);
     void SetReceiveNoise(int level);
 
+    // The operator on the second radio, passed on to the interference generator (if any).
+    void OperatorCalled(const std::string& callsign);
+    void OperatorFinished();
+    void OperatorAction(int action);
+    void OperatorAskedAgain();
+    void Tick();
+
     // The operator's own values, filled by LoadMyStation.
     std::string MyCall;
     std::string MySerialText;
@@ -97,9 +106,12 @@ public:
     int Strength = 6;  // 3 to 10; 10 keeps the voice's previous level
     int Pitch = 0;
     int QsoCount = 0;
+    std::unique_ptr<TQRMGenerator> Interference;  // made when the parameters name a second voice
     TCWSender* Voice = nullptr;
 
 protected:
+    friend class TQRMGenerator;  // draws its running station from the pool as the stations do
+
     // The run-log line's start: a tab (after "*" for a wrong line) and the time of day.
     static std::string LogLineStart(bool right);
     // The exchange this station sends, built once per drawn identity, so a repeat is the
