@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "refdata/member_rosters.h"
+#include "sim/trainer_contest.h"
+
+namespace kestrix {
+
+// CWOps CWT: name and member number. Stations are members of the CWOps roster.
+class TTrainerCWOpsContest : public TTrainerContest {
+public:
+    TTrainerCWOpsContest();
+    explicit TTrainerCWOpsContest(const RunParameters& parameters);
+
+    int ClassNumber() const override { return kClassCWOps; }
+    int DrawStation() override;
+    void FormatExchange(StationSettings& settings, const std::string& text,
+                        std::string& exchange) override;
+    int CheckCallerQso(const EntryFields& entry, std::string& logLine) override;
+    int CheckRunnerQso(const EntryFields& entry, std::string& logLine) override;
+    void LoadMyStation(StationSettings& settings, SettingsStore* store) override;
+    void ShowMyStation(ParameterEdits& edits, const StationSettings& settings) override;
+    bool ReadMyStation(const ParameterEdits& edits, StationSettings& settings) override;
+
+    // The operator's roster entry: the roster's, or one made up for an operator who is not
+    // a member.
+    const TCWOpsMember* MyEntry = nullptr;
+
+private:
+    const TCWOpsMember* member_ = nullptr;  // the drawn station's roster entry
+    std::unique_ptr<TCWOpsMember> madeUpEntry_;
+};
+
+}  // namespace kestrix
