@@ -10,6 +10,7 @@
 
 #include "platform/settings_store.h"
 #include "refdata/contest_utilities.h"
+#include "refdata/text.h"
 #include "sim/arrl_tables.h"
 #include "sim/contest_arrl_fd.h"
 #include "sim/contest_cwops.h"
@@ -24,8 +25,7 @@
 namespace kestrix {
 namespace {
 
-// The nine contests besides Sweepstakes, with small rosters and a country file whose Japan
-// has two island references.
+// The nine contests besides Sweepstakes, with small rosters.
 class ContestRulesTest : public testing::SimFixture {
 protected:
     void SetUp() override {
@@ -33,9 +33,6 @@ protected:
         // The Field Day rules write the narrowed pool there.
         ContestUtilities().DataFolder = folder_.string();
         std::filesystem::create_directories(folder_);
-        std::vector<std::string> countries = CountryLines();
-        countries.back() = "    JA,JH,JR: AS007, AS077;";
-        StationData().Countries->LoadFromLines(countries);
         TContestUtilities& rosters = ContestUtilities();
         rosters.CWOps.LoadFromLines({"K1CW,1090,JOHN", "W2CW,15,MARY ANN", "N3CW,7,BOB"});
         rosters.NAQCC.LoadFromLines({"1091 JOHN K4NQ MA", "19 SUE W5NQ TX"});
