@@ -1,14 +1,34 @@
 // kestrix-render: Morse audio from the command line, on the same engine as the trainer.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "render/rt_render_driver.h"
+#include "platform/clock.h"
+#include "refdata/data_folder.h"
+#include "render/qrm_mode.h"
 #include "render/render_driver.h"
 #include "render/render_options.h"
+#include "render/rt_render_driver.h"
 #include "render/text_mode.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ProgramFolder(const char* argv0) {
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) program = fs::absolute(argv0, ec);
+    return program.parent_path();
+}
+
+// Runs the chosen mode; false if it failed, with the reason (if there is one) in *error.
+bool RunMode(const kestrix::RenderOptions& options, kestrix::RenderDriver& driver, std::string* error) {
+    if (options.mode == kestrix::RenderOptions::Mode::QRM) return kestrix::RenderQRM(options, driver, error);
+    return kestrix::RenderMorseText(options, driver);
+}
 
 int RenderToFile(const kestrix::RenderOptions& options) {
     kestrix::VirtualRenderDriver driver;
@@ -17,17 +37,25 @@ int RenderToFile(const kestrix::RenderOptions& options) {
         std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
         return 1;
     }
-    bool finished = kestrix::RenderMorseText(options, driver);
-    if (!driver.Virtual().StopRecording(&error)) {
-        std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
+    const bool finished = RunMode(options, driver, &error);
+    std::string closeError;
+    if (!driver.Virtual().StopRecording(&closeError)) {
+        std::fprintf(stderr, "kestrix-render: %s\n", closeError.c_str());
         return 1;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
+        std::error_code ec;
+        fs::remove(options.outPath, ec);  // nothing was rendered
     }
     return finished ? 0 : 1;
 }
 
 int Play(const kestrix::RenderOptions& options) {
     kestrix::RtRenderDriver driver;
-    bool finished = kestrix::RenderMorseText(options, driver);
+    std::string error;
+    const bool finished = RunMode(options, driver, &error);
+    if (!error.empty()) std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
     driver.Drain();
     return finished ? 0 : 1;
 }
@@ -46,5 +74,20 @@ int main(int argc, char** argv) {
                      kestrix::RenderUsage().c_str());
         return 2;
     }
-    return parsed.options->play ? Play(*parsed.options) : RenderToFile(*parsed.options);
+    kestrix::RenderOptions& options = *parsed.options;
+    if (options.mode == kestrix::RenderOptions::Mode::QRM) {
+        if (options.dataFolder.empty()) {
+            options.dataFolder = kestrix::FindInstalledDataFolder(ProgramFolder(argv[0])).string();
+            if (options.dataFolder.empty()) {
+                std::fprintf(stderr, "kestrix-render: no data folder next to the program; give one with "
+                                     "--data-folder DIR\n");
+                return 1;
+            }
+        }
+        if (!options.seed) {
+            options.seed = kestrix::RealClock().TickCount();
+            std::fprintf(stderr, "kestrix-render: --seed %u\n", static_cast<unsigned>(*options.seed));
+        }
+    }
+    return options.play ? Play(options) : RenderToFile(options);
 }

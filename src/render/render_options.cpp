@@ -1,6 +1,9 @@
 #include "render/render_options.h"
 
+#include <cctype>
 #include <charconv>
+
+#include "sim/contest_catalogue.h"
 
 namespace kestrix {
 
@@ -15,6 +18,34 @@ bool ParseInt(const std::string& text, int low, int high, int* out) {
     return true;
 }
 
+bool ParseSeed(const std::string& text, uint32_t* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The class number of a contest by its name in the catalogue; -1 for no contest's.
+int ContestClassByName(const std::string& name) {
+    for (const ContestCatalogueRow& row : ContestCatalogue())
+        if (SameIgnoringCase(row.DisplayName, name)) return row.ClassNumber;
+    return -1;
+}
+
+std::string ContestNames() {
+    std::string names;
+    for (const ContestCatalogueRow& row : ContestCatalogue())
+        names += (names.empty() ? "\"" : ", \"") + std::string(row.DisplayName) + "\"";
+    return names;
+}
+
 ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
 
 }  // namespace
@@ -24,14 +55,20 @@ std::string RenderUsage() {
            "                      [--strength S0-S9] [--chirp] [--buzz] [--staccato]\n"
            "                      [--qrm-tone HZ:AMPLITUDE] [--left|--right]\n"
            "                      (--out FILE.wav | --play)\n"
+           "       kestrix-render --qrm --contest NAME --seconds 1-3600 [--seed N]\n"
+           "                      [--data-folder DIR] (--out FILE.wav | --play)\n"
            "\n"
            "Renders Morse code to a 44.1 kHz stereo 16-bit WAV file, or plays it.\n"
-           "Defaults: --wpm 24 --pitch 600 --noise 0 --strength S9, both ears.\n";
+           "Defaults: --wpm 24 --pitch 600 --noise 0 --strength S9, both ears.\n"
+           "--qrm: a neighbouring contest (a running station and its callers) for the given\n"
+           "time; the same seed gives the same audio. Contests: " + ContestNames() + ".\n";
 }
 
 ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     RenderOptions o;
-    bool haveText = false;
+    bool haveText = false, haveQRM = false, haveContest = false;
+    // The first option seen that belongs to only one mode, to name it if the other is chosen.
+    std::string textOption, qrmOption;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string* out) {
@@ -44,7 +81,29 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
             return value(&v) && ParseInt(v, low, high, out);
         };
         if (a == "--help" || a == "-h") return {std::nullopt, ""};
-        if (a == "--text") {
+        const bool forQRM = a == "--contest" || a == "--seconds" || a == "--seed" || a == "--data-folder";
+        const bool forText = !forQRM && a != "--text" && a != "--qrm" && a != "--out" && a != "--play";
+        if (forQRM && qrmOption.empty()) qrmOption = a;
+        if (forText && textOption.empty()) textOption = a;
+        if (a == "--qrm") {
+            haveQRM = true;
+        } else if (a == "--contest") {
+            std::string name;
+            if (!value(&name)) return Fail("--contest needs a contest name: " + ContestNames());
+            o.contestClass = ContestClassByName(name);
+            if (o.contestClass < 0)
+                return Fail("unknown contest \"" + name + "\"; the contests are " + ContestNames());
+            haveContest = true;
+        } else if (a == "--seconds") {
+            if (!number(1, 3600, &o.seconds)) return Fail("--seconds needs a time from 1 to 3600");
+        } else if (a == "--seed") {
+            std::string v;
+            uint32_t seed = 0;
+            if (!value(&v) || !ParseSeed(v, &seed)) return Fail("--seed needs a number from 0 to 4294967295");
+            o.seed = seed;
+        } else if (a == "--data-folder") {
+            if (!value(&o.dataFolder) || o.dataFolder.empty()) return Fail("--data-folder needs a folder");
+        } else if (a == "--text") {
             if (!value(&o.text)) return Fail("--text needs a text");
             haveText = true;
         } else if (a == "--wpm") {
@@ -84,7 +143,14 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
             return Fail("unknown option \"" + a + "\"");
         }
     }
-    if (!haveText) return Fail("--text is required");
+    if (haveText == haveQRM) return Fail("choose one of --text TEXT and --qrm");
+    if (haveQRM) {
+        if (!textOption.empty()) return Fail(textOption + " is an option of --text, not of --qrm");
+        if (!haveContest || o.seconds == 0) return Fail("--qrm needs --contest NAME and --seconds 1-3600");
+        o.mode = RenderOptions::Mode::QRM;
+    } else if (!qrmOption.empty()) {
+        return Fail(qrmOption + " is an option of --qrm, not of --text");
+    }
     if (o.play == !o.outPath.empty()) return Fail("choose exactly one of --out FILE.wav and --play");
     return {o, ""};
 }

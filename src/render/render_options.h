@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@ namespace kestrix {
 
 // What kestrix-render was asked to do. Each mode reads the options that concern it.
 struct RenderOptions {
-    enum class Mode { Text };
+    enum class Mode { Text, QRM };
     Mode mode = Mode::Text;
 
     // --text mode
@@ -24,6 +25,12 @@ struct RenderOptions {
     int qrmToneAmplitude = 0;
     bool left = true;
     bool right = true;
+
+    // --qrm mode
+    int contestClass = 0;  // class number of the contest named by --contest
+    int seconds = 0;
+    std::optional<uint32_t> seed;  // none: the caller picks one
+    std::string dataFolder;        // empty: the data installed with the program
 
     // output: exactly one of these
     std::string outPath;

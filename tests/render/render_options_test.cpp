@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/contest_catalogue.h"
+
 namespace kestrix {
 
 TEST(RenderOptions, ParsesAFullCommandLine) {
@@ -38,15 +40,47 @@ TEST(RenderOptions, RejectsBadCommandLinesWithAReason) {
         {"--text", "E", "--play", "--left", "--right"},
         {"--text", "E", "--play", "--bogus"},
         {"--text", "E", "--out"},
+        {"--text", "E", "--qrm", "--contest", "WPX", "--seconds", "9", "--play"},
+        {"--text", "E", "--play", "--seed", "5"},
+        {"--qrm", "--seconds", "60", "--play"},
+        {"--qrm", "--contest", "WPX", "--play"},
+        {"--qrm", "--contest", "WPX", "--seconds", "0", "--play"},
+        {"--qrm", "--contest", "WPX", "--seconds", "3601", "--play"},
+        {"--qrm", "--contest", "WPX", "--seconds", "9", "--seed", "-1", "--play"},
+        {"--qrm", "--contest", "WPX", "--seconds", "9", "--seed", "4294967296", "--play"},
+        {"--qrm", "--contest", "WPX", "--seconds", "9", "--wpm", "30", "--play"},
+        {"--qrm", "--contest", "WPX", "--seconds", "9", "--data-folder", "", "--play"},
+        {"--qrm", "--contest", "WPX", "--seconds", "9"},
     };
     for (const auto& args : bad) {
         auto r = ParseRenderOptions(args);
         EXPECT_FALSE(r.options);
         EXPECT_FALSE(r.error.empty()) << "no reason for a bad command line";
     }
+    const auto unknown = ParseRenderOptions({"--qrm", "--contest", "CQ WWW", "--seconds", "9", "--play"});
+    EXPECT_NE(unknown.error.find("\"CQ WWW\""), std::string::npos) << unknown.error;
+    EXPECT_NE(unknown.error.find("\"ARRL Sweepstakes\""), std::string::npos) << unknown.error;
+
     auto help = ParseRenderOptions({"--help"});
     EXPECT_FALSE(help.options);
     EXPECT_TRUE(help.error.empty());
+}
+
+TEST(RenderOptions, ParsesTheQRMMode) {
+    auto r = ParseRenderOptions({"--qrm", "--contest", "cq ww", "--seconds", "60", "--seed", "4294967295",
+                                 "--data-folder", "/data", "--out", "q.wav"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, RenderOptions::Mode::QRM);
+    EXPECT_EQ(r.options->contestClass, kClassCQWW);
+    EXPECT_EQ(r.options->seconds, 60);
+    EXPECT_EQ(r.options->seed, 4294967295u);
+    EXPECT_EQ(r.options->dataFolder, "/data");
+
+    r = ParseRenderOptions({"--qrm", "--contest", "ARRL FD", "--seconds", "1", "--play"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->contestClass, kClassARRLFD);
+    EXPECT_FALSE(r.options->seed);
+    EXPECT_TRUE(r.options->dataFolder.empty());
 }
 
 }  // namespace kestrix
