@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "audio/morse_table.h"
 #include "platform/notices.h"
@@ -68,7 +69,8 @@ protected:
 };
 
 TEST_F(QRMModeTest, ADecoderHearsTheRunningStationAndTheSameSeedGivesTheSameAudio) {
-    if (options_.dataFolder.empty()) GTEST_SKIP() << "the default data folder was not built";
+    if (!std::filesystem::exists(std::filesystem::path(options_.dataFolder) / "cty.dat"))
+        GTEST_SKIP() << "the default data folder was not built";
     const std::vector<int16_t> audio = Render(1);
     ASSERT_EQ(audio.size(), 20u * kSampleRate * 2);
     const std::string heard = DecodeWordByWord(audio);
