@@ -15,7 +15,9 @@ constexpr size_t kSection = 2;
 constexpr size_t kClass = 4;
 }  // namespace
 
-TTrainerARRL_FDContest::TTrainerARRL_FDContest() { DefaultKeyTable = BuiltInKeyTable(kClassARRLFD); }
+TTrainerARRL_FDContest::TTrainerARRL_FDContest() {
+    DefaultKeyTable = BuiltInKeyTable(kClassARRLFD);
+}
 
 TTrainerARRL_FDContest::TTrainerARRL_FDContest(const RunParameters& parameters)
     : TTrainerContest(parameters) {

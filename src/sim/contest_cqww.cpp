@@ -42,7 +42,8 @@ int TTrainerCQWWContest::CheckRunnerQso(const EntryFields& entry, std::string& l
     const bool zoneRight = zone == typed;
     const bool right = callRight && zoneRight;
     if (right) {
-        logLine = LogLineStart(true) + Printf("\t%-16s\t%-3d\t\t%d WPM", MyCall.c_str(), zone, Speed);
+        logLine =
+            LogLineStart(true) + Printf("\t%-16s\t%-3d\t\t%d WPM", MyCall.c_str(), zone, Speed);
     } else {
         logLine = LogLineStart(false) +
                   Printf("\t%-16s\t%s\t\t%d WPM",

@@ -97,7 +97,8 @@ void TTrainerCWOpsContest::LoadMyStation(StationSettings& settings, SettingsStor
         else
             DebugOutput("The CWOps roster is empty: the operator's name stays as it was");
         p[kNumber] = Printf("%d", n + random.Random(9500 - n));
-        madeUpEntry_ = std::make_unique<TCWOpsMember>(settings.MyCallsign, p[kNumber], p[kName], "AL");
+        madeUpEntry_ =
+            std::make_unique<TCWOpsMember>(settings.MyCallsign, p[kNumber], p[kName], "AL");
         MyEntry = madeUpEntry_.get();
     }
     MyName = p[kName];

@@ -75,7 +75,8 @@ int TTrainerIOTAContest::CheckCallerQso(const EntryFields& entry, std::string& l
                   Printf("\t%-16s \t%s \t%s \t\t%d WPM",
                          LogField(Callsign, entry.CallsignEdit, callRight, true).c_str(),
                          LogNumber(SerialNumber, CopiedNumber, serialRight).c_str(),
-                         LogField(Shown(Reference), Shown(typedReference), referenceRight, true).c_str(),
+                         LogField(Shown(Reference), Shown(typedReference), referenceRight, true)
+                             .c_str(),
                          Speed);
     }
     RemoveFromPool();

@@ -54,7 +54,8 @@ int TTrainerNAQPContest::CheckCallerQso(const EntryFields& entry, std::string& l
     const bool right = callRight && nameRight && locationRight;
     // The wrong line has one blank less before the location.
     logLine = LogLineStart(right) +
-              Printf(right ? "\t%-16s \t %-16s \t%-16s \t%d WPM" : "\t%-16s \t %-16s\t%-16s \t%d WPM",
+              Printf(right ? "\t%-16s \t %-16s \t%-16s \t%d WPM"
+                           : "\t%-16s \t %-16s\t%-16s \t%d WPM",
                      LogField(Callsign, entry.CallsignEdit, callRight, false).c_str(),
                      LogField(Name, entry.ReportEdit, nameRight, false).c_str(),
                      LogField(Location, entry.IOTAEdit, locationRight, false).c_str(), Speed);
@@ -92,7 +93,8 @@ void TTrainerNAQPContest::LoadMyStation(StationSettings& settings, SettingsStore
             p[kName] = someone->Name;
             p[kLocation] = someone->Location;
         } else {
-            DebugOutput("The NAQP roster is empty: the operator's name and location stay as they were");
+            DebugOutput(
+                "The NAQP roster is empty: the operator's name and location stay as they were");
         }
         madeUpEntry_ = std::make_unique<TNAQPMember>(settings.MyCallsign, p[kName], p[kLocation]);
         MyEntry = madeUpEntry_.get();

@@ -68,7 +68,8 @@ std::string TTrainerSKCCContest::SentNumber() {
 void TTrainerSKCCContest::FormatExchange(StationSettings& /*settings*/, const std::string&,
                                          std::string& exchange) {
     exchange = CachedExchange([this] {
-        return Printf("%d %s %s %s", SentReport, Location.c_str(), Name.c_str(), SentNumber().c_str());
+        return Printf("%d %s %s %s", SentReport, Location.c_str(), Name.c_str(),
+                      SentNumber().c_str());
     });
 }
 
@@ -103,7 +104,8 @@ int TTrainerSKCCContest::CheckRunnerQso(const EntryFields& entry, std::string& l
     logLine = LogLineStart(right) +
               Printf("\t%-16s\t%s  \t%-4s\t%s\t%s\t%d WPM",
                      LogField(MyCall, entry.CallsignEdit, callRight, false).c_str(),
-                     reportRight ? ReportText.c_str() : Printf("%d (%d)", typedReport, report).c_str(),
+                     reportRight ? ReportText.c_str()
+                                 : Printf("%d (%d)", typedReport, report).c_str(),
                      LogField(MyLocation, entry.IOTAEdit, qthRight, false).c_str(),
                      LogField(MyName, entry.NameEdit, nameRight, false).c_str(),
                      LogField(MyNumber, entry.MemberEdit, numberRight, false).c_str(), Speed);

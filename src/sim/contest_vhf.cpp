@@ -24,7 +24,8 @@ TTrainerVHFContest::TTrainerVHFContest() {
     Location = kDefaultLocator;
 }
 
-TTrainerVHFContest::TTrainerVHFContest(const RunParameters& parameters) : TTrainerContest(parameters) {
+TTrainerVHFContest::TTrainerVHFContest(const RunParameters& parameters)
+    : TTrainerContest(parameters) {
     DefaultKeyTable = BuiltInKeyTable(kClassVHF);
     Location = kDefaultLocator;
     SharedStationData& data = StationData();

@@ -8,7 +8,8 @@ namespace kestrix {
 
 TTrainerWPXContest::TTrainerWPXContest() { DefaultKeyTable = BuiltInKeyTable(kClassWPX); }
 
-TTrainerWPXContest::TTrainerWPXContest(const RunParameters& parameters) : TTrainerContest(parameters) {
+TTrainerWPXContest::TTrainerWPXContest(const RunParameters& parameters)
+    : TTrainerContest(parameters) {
     DefaultKeyTable = BuiltInKeyTable(kClassWPX);
 }
 
@@ -53,7 +54,8 @@ int TTrainerWPXContest::CheckRunnerQso(const EntryFields& entry, std::string& lo
     const bool serialRight = serial == typed;
     const bool right = callRight && serialRight;
     if (right) {
-        logLine = LogLineStart(true) + Printf("\t%-16s\t%03d\t\t%d WPM", MyCall.c_str(), serial, Speed);
+        logLine =
+            LogLineStart(true) + Printf("\t%-16s\t%03d\t\t%d WPM", MyCall.c_str(), serial, Speed);
     } else {
         logLine = LogLineStart(false) +
                   Printf("\t%-16s\t%s\t\t%d WPM",

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <set>
-
-#include <unistd.h>
 
 #include "platform/settings_store.h"
 #include "refdata/contest_utilities.h"
@@ -37,7 +36,8 @@ protected:
         rosters.CWOps.LoadFromLines({"K1CW,1090,JOHN", "W2CW,15,MARY ANN", "N3CW,7,BOB"});
         rosters.NAQCC.LoadFromLines({"1091 JOHN K4NQ MA", "19 SUE W5NQ TX"});
         rosters.NAQP.LoadFromLines({"K6NP,JOHN,CA", "W7NP,MARY ANN,OR", "W8NP,SUE,OH"});
-        rosters.SKCC.LoadFromLines({"header", "1234T,K8SK,JOHN,BOSTON,MA", "9001,W9SK,PAT,CHICAGO,IL"});
+        rosters.SKCC.LoadFromLines(
+            {"header", "1234T,K8SK,JOHN,BOSTON,MA", "9001,W9SK,PAT,CHICAGO,IL"});
     }
 
     void TearDown() override {
@@ -112,6 +112,7 @@ TEST_F(ContestRulesTest, RunLogLines) {
         std::function<void(TTrainerContest&)> tweak = nullptr;
     };
     const auto noReference = [](TTrainerContest& s) { s.Reference.clear(); };
+    // clang-format off
     const Case cases[] = {
         {kClassARRLFD, false, {"K1ABC", "2A", "CT"}, 1, "\t13:07\tK1ABC            \t2A \tCT \t28 WPM"},
         {kClassARRLFD, false, {"K1ABD", "2A", "ct"}, 0,
@@ -168,6 +169,7 @@ TEST_F(ContestRulesTest, RunLogLines) {
         {kClassWPX, false, {"K1ABC", "70"}, 0, "*\t13:07\tK1ABC           \t70 (7)\t\t28 WPM"},
         {kClassWPX, true, {"K1ABC", "14"}, 0, "*\t13:07\tK1ABC (W9XYZ)   \t14\t\t28 WPM"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         UsePool({"K1ABC", "W9XYZ", "DL1AA"});
@@ -179,7 +181,8 @@ TEST_F(ContestRulesTest, RunLogLines) {
         s->CopyEntry(entry);
         std::string line;
         const size_t poolBefore = StationData().Pool->size();
-        EXPECT_EQ(c.runner ? s->CheckRunnerQso(entry, line) : s->CheckCallerQso(entry, line), c.right);
+        EXPECT_EQ(c.runner ? s->CheckRunnerQso(entry, line) : s->CheckCallerQso(entry, line),
+                  c.right);
         EXPECT_EQ(line, c.line);
         EXPECT_EQ(StationData().Pool->size(), poolBefore - 1);  // the logged call leaves the pool
         EXPECT_EQ(s->QsoCount, c.runner ? 1 : 0);
@@ -289,7 +292,8 @@ TEST_F(ContestRulesTest, FieldDayOperatorFromTheStoreOrDrawn) {
 
 TEST_F(ContestRulesTest, IotaStationsOnIslandsSendTheirReference) {
     UsePool({"JA1ZZ"});
-    StationData().Countries->LoadFromLines({"Japan: 25: 45: AS: 36.4: -138.4: -9.0: JA: JA: AS007, AS077;"});
+    StationData().Countries->LoadFromLines(
+        {"Japan: 25: 45: AS: 36.4: -138.4: -9.0: JA: JA: AS007, AS077;"});
     TTrainerIOTAContest s{Parameters()};
     std::set<std::string> references;
     for (int i = 0; i < 60; ++i) {
@@ -313,7 +317,12 @@ TEST_F(ContestRulesTest, VhfLocatorFromTheCountryOrKeptWhenUnknown) {
     UsePool({"DL1AA", "ZZ9ZZ"});
     TTrainerVHFContest s{Parameters()};
     EXPECT_EQ(s.Location, "IO91JK");  // before the first station
-    const std::regex germany("J[NO][4-5][0-9][A-X][A-X]");
+    // Germany's position moved up to two degrees south and west.
+    const auto german = [](const std::string& l) {
+        return l.size() == 6 && l[0] == 'J' && (l[1] == 'N' || l[1] == 'O') &&
+               (l[2] == '4' || l[2] == '5') && std::isdigit(static_cast<unsigned char>(l[3])) &&
+               l[4] >= 'A' && l[4] <= 'X' && l[5] >= 'A' && l[5] <= 'X';
+    };
     int unknown = 0;
     for (int i = 0; i < 40; ++i) {
         s.DrawStation();
@@ -321,8 +330,7 @@ TEST_F(ContestRulesTest, VhfLocatorFromTheCountryOrKeptWhenUnknown) {
         // The unknown callsign keeps a locator of an earlier identity: the first station's
         // default or a German one.
         unknown += s.Callsign == "ZZ9ZZ";
-        EXPECT_TRUE(std::regex_match(s.Location, germany) ||
-                    (s.Callsign == "ZZ9ZZ" && s.Location == "IO91JK"));
+        EXPECT_TRUE(german(s.Location) || (s.Callsign == "ZZ9ZZ" && s.Location == "IO91JK"));
         EXPECT_EQ(s.ReportText, std::to_string(s.SentReport));
         EXPECT_GE(s.SentSerial, 1);
         EXPECT_LE(s.SentSerial, 1001);
@@ -332,7 +340,7 @@ TEST_F(ContestRulesTest, VhfLocatorFromTheCountryOrKeptWhenUnknown) {
     StationSettings settings;
     settings.MyCallsign = "DL1AA";
     s.LoadMyStation(settings, nullptr);
-    EXPECT_TRUE(std::regex_match(settings.ExchangeParameters[10], germany));
+    EXPECT_TRUE(german(settings.ExchangeParameters[10]));
     EXPECT_EQ(s.MyLocation, settings.ExchangeParameters[10]);
     EXPECT_FALSE(settings.ParametersLoaded);
 
