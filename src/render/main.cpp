@@ -25,8 +25,10 @@ fs::path ProgramFolder(const char* argv0) {
 }
 
 // Runs the chosen mode; false if it failed, with the reason (if there is one) in *error.
-bool RunMode(const kestrix::RenderOptions& options, kestrix::RenderDriver& driver, std::string* error) {
-    if (options.mode == kestrix::RenderOptions::Mode::QRM) return kestrix::RenderQRM(options, driver, error);
+bool RunMode(const kestrix::RenderOptions& options, kestrix::RenderDriver& driver,
+             std::string* error) {
+    if (options.mode == kestrix::RenderOptions::Mode::QRM)
+        return kestrix::RenderQRM(options, driver, error);
     return kestrix::RenderMorseText(options, driver);
 }
 
@@ -79,14 +81,16 @@ int main(int argc, char** argv) {
         if (options.dataFolder.empty()) {
             options.dataFolder = kestrix::FindInstalledDataFolder(ProgramFolder(argv[0])).string();
             if (options.dataFolder.empty()) {
-                std::fprintf(stderr, "kestrix-render: no data folder next to the program; give one with "
-                                     "--data-folder DIR\n");
+                std::fprintf(stderr,
+                             "kestrix-render: no data folder next to the program; give one with "
+                             "--data-folder DIR\n");
                 return 1;
             }
         }
         if (!options.seed) {
             options.seed = kestrix::RealClock().TickCount();
-            std::fprintf(stderr, "kestrix-render: --seed %u\n", static_cast<unsigned>(*options.seed));
+            std::fprintf(stderr, "kestrix-render: --seed %u\n",
+                         static_cast<unsigned>(*options.seed));
         }
     }
     return options.play ? Play(options) : RenderToFile(options);

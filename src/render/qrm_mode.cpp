@@ -47,7 +47,9 @@ private:
 // Installs a clock as the program's default for as long as it lives.
 class DefaultClockScope {
 public:
-    explicit DefaultClockScope(Clock& clock) : previous_(&DefaultClock()) { SetDefaultClock(&clock); }
+    explicit DefaultClockScope(Clock& clock) : previous_(&DefaultClock()) {
+        SetDefaultClock(&clock);
+    }
     ~DefaultClockScope() { SetDefaultClock(previous_); }
     DefaultClockScope(const DefaultClockScope&) = delete;
     DefaultClockScope& operator=(const DefaultClockScope&) = delete;
@@ -97,7 +99,8 @@ bool RenderQRM(const RenderOptions& options, RenderDriver& driver, std::string* 
     RunParameters parameters;
     parameters.SecondVoice = &sender;
     // The station starts its generator; destroying it stops and closes the sender.
-    std::unique_ptr<TTrainerContest> station = CreateTrainerContest(options.contestClass, &parameters);
+    std::unique_ptr<TTrainerContest> station =
+        CreateTrainerContest(options.contestClass, &parameters);
     driver.RunUntil([] { return false; }, options.seconds);
     station.reset();
     return true;

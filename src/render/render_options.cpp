@@ -27,7 +27,8 @@ bool ParseSeed(const std::string& text, uint32_t* out) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -81,8 +82,10 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
             return value(&v) && ParseInt(v, low, high, out);
         };
         if (a == "--help" || a == "-h") return {std::nullopt, ""};
-        const bool forQRM = a == "--contest" || a == "--seconds" || a == "--seed" || a == "--data-folder";
-        const bool forText = !forQRM && a != "--text" && a != "--qrm" && a != "--out" && a != "--play";
+        const bool forQRM =
+            a == "--contest" || a == "--seconds" || a == "--seed" || a == "--data-folder";
+        const bool forText =
+            !forQRM && a != "--text" && a != "--qrm" && a != "--out" && a != "--play";
         if (forQRM && qrmOption.empty()) qrmOption = a;
         if (forText && textOption.empty()) textOption = a;
         if (a == "--qrm") {
@@ -95,14 +98,17 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
                 return Fail("unknown contest \"" + name + "\"; the contests are " + ContestNames());
             haveContest = true;
         } else if (a == "--seconds") {
-            if (!number(1, 3600, &o.seconds)) return Fail("--seconds needs a time from 1 to 3600");
+            if (!number(1, 3600, &o.seconds))
+                return Fail("--seconds needs a time from 1 to 3600");
         } else if (a == "--seed") {
             std::string v;
             uint32_t seed = 0;
-            if (!value(&v) || !ParseSeed(v, &seed)) return Fail("--seed needs a number from 0 to 4294967295");
+            if (!value(&v) || !ParseSeed(v, &seed))
+                return Fail("--seed needs a number from 0 to 4294967295");
             o.seed = seed;
         } else if (a == "--data-folder") {
-            if (!value(&o.dataFolder) || o.dataFolder.empty()) return Fail("--data-folder needs a folder");
+            if (!value(&o.dataFolder) || o.dataFolder.empty())
+                return Fail("--data-folder needs a folder");
         } else if (a == "--text") {
             if (!value(&o.text)) return Fail("--text needs a text");
             haveText = true;
@@ -145,8 +151,10 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     }
     if (haveText == haveQRM) return Fail("choose one of --text TEXT and --qrm");
     if (haveQRM) {
-        if (!textOption.empty()) return Fail(textOption + " is an option of --text, not of --qrm");
-        if (!haveContest || o.seconds == 0) return Fail("--qrm needs --contest NAME and --seconds 1-3600");
+        if (!textOption.empty())
+            return Fail(textOption + " is an option of --text, not of --qrm");
+        if (!haveContest || o.seconds == 0)
+            return Fail("--qrm needs --contest NAME and --seconds 1-3600");
         o.mode = RenderOptions::Mode::QRM;
     } else if (!qrmOption.empty()) {
         return Fail(qrmOption + " is an option of --qrm, not of --text");

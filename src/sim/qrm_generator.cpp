@@ -26,7 +26,8 @@ SigStrength RandomStrength() { return static_cast<SigStrength>(S4 + Draw(4)); }
 
 }  // namespace
 
-TQRMGenerator::TQRMGenerator(TTrainerContest& host, TCWSender& sender) : host_(host), sender_(sender) {
+TQRMGenerator::TQRMGenerator(TTrainerContest& host, TCWSender& sender)
+    : host_(host), sender_(sender) {
     running_ = {sender.Pitch(), RandomSpeed(), S6};
     caller_ = {running_.pitch, RandomSpeed(), S8};
     sender_.MorseSent = [this](TCWSender&) { MorseSent(); };
@@ -132,7 +133,8 @@ void TQRMGenerator::MorseSent() {
             if (!DrawRunner()) {
                 // Nobody to be: no message, so no further step until the next Start.
                 phase_ = 1;
-                DebugOutput("QRM generator: no callsigns to draw from, the running station stays silent");
+                DebugOutput(
+                    "QRM generator: no callsigns to draw from, the running station stays silent");
                 return;
             }
             runner_.HisCall = host_.Callsign;

@@ -36,7 +36,8 @@ std::string DecodeWordByWord(const std::vector<int16_t>& stereo) {
             unit = std::min({unit, gap, marks[last].second});
         }
         const size_t from = marks[first].first > unit ? marks[first].first - unit : 0;
-        const size_t to = std::min(stereo.size() / 2, marks[last].first + marks[last].second + unit);
+        const size_t to =
+            std::min(stereo.size() / 2, marks[last].first + marks[last].second + unit);
         const std::vector<int16_t> word(stereo.begin() + 2 * static_cast<ptrdiff_t>(from),
                                         stereo.begin() + 2 * static_cast<ptrdiff_t>(to));
         o.unitFrames = static_cast<int>(unit);

@@ -57,7 +57,8 @@ TEST(RenderOptions, RejectsBadCommandLinesWithAReason) {
         EXPECT_FALSE(r.options);
         EXPECT_FALSE(r.error.empty()) << "no reason for a bad command line";
     }
-    const auto unknown = ParseRenderOptions({"--qrm", "--contest", "CQ WWW", "--seconds", "9", "--play"});
+    const auto unknown =
+        ParseRenderOptions({"--qrm", "--contest", "CQ WWW", "--seconds", "9", "--play"});
     EXPECT_NE(unknown.error.find("\"CQ WWW\""), std::string::npos) << unknown.error;
     EXPECT_NE(unknown.error.find("\"ARRL Sweepstakes\""), std::string::npos) << unknown.error;
 
@@ -67,8 +68,8 @@ TEST(RenderOptions, RejectsBadCommandLinesWithAReason) {
 }
 
 TEST(RenderOptions, ParsesTheQRMMode) {
-    auto r = ParseRenderOptions({"--qrm", "--contest", "cq ww", "--seconds", "60", "--seed", "4294967295",
-                                 "--data-folder", "/data", "--out", "q.wav"});
+    auto r = ParseRenderOptions({"--qrm", "--contest", "cq ww", "--seconds", "60", "--seed",
+                                 "4294967295", "--data-folder", "/data", "--out", "q.wav"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->mode, RenderOptions::Mode::QRM);
     EXPECT_EQ(r.options->contestClass, kClassCQWW);

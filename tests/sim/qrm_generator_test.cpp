@@ -18,7 +18,9 @@ namespace {
 // A host with the CQ WW keys and a plain exchange.
 class Host : public TTrainerContest {
 public:
-    explicit Host(const RunParameters& p) : TTrainerContest(p) { DefaultKeyTable = BuiltInKeyTable(kClassCQWW); }
+    explicit Host(const RunParameters& p) : TTrainerContest(p) {
+        DefaultKeyTable = BuiltInKeyTable(kClassCQWW);
+    }
     int ClassNumber() const override { return kClassCQWW; }
     int CheckCallerQso(const EntryFields&, std::string&) override { return 0; }
     int CheckRunnerQso(const EntryFields&, std::string&) override { return 0; }
@@ -232,7 +234,8 @@ TEST_F(QRMGeneratorTest, CallsOutsideAPauseAreIgnored) {
 TEST_F(QRMGeneratorTest, MutedItGoesOnAndComesBackInTheVoiceThatSpeaks) {
     MakeHost();
     // A caller heard at another strength than the running station's S6.
-    for (int i = 0; i < 200 && !(Generator().Phase() == 5 && sender_.Amplitude() != S6); ++i) Next();
+    for (int i = 0; i < 200 && !(Generator().Phase() == 5 && sender_.Amplitude() != S6); ++i)
+        Next();
     ASSERT_EQ(Generator().Phase(), 5);
     const SigStrength caller = Generator().GetStrength();
     ASSERT_NE(caller, S6);
