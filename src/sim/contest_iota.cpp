@@ -45,7 +45,9 @@ int TTrainerIOTAContest::DrawStation() {
             if (i < n) Reference = record->IOTAReferences[static_cast<size_t>(i)];
         }
         MaybeShorten(Reference, random);
-        if (random.Random(100) < 20) Callsign += "/P";
+        // A draw that started again has made its additions already: one "/P" is enough.
+        const bool portable = Callsign.ends_with("/P");
+        if (random.Random(100) < 20 && !portable) Callsign += "/P";
         ReportText = record->Continent;
     }
     return static_cast<int>(Callsign.size());

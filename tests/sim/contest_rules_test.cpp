@@ -291,7 +291,7 @@ TEST_F(ContestRulesTest, FieldDayOperatorFromTheStoreOrDrawn) {
 }
 
 TEST_F(ContestRulesTest, IotaStationsOnIslandsSendTheirReference) {
-    UsePool({"JA1ZZ"});
+    UsePool({"JA1ZZ", "ZZ9ZZ"});  // the unknown call makes the draw start again
     StationData().Countries->LoadFromLines(
         {"Japan: 25: 45: AS: 36.4: -138.4: -9.0: JA: JA: AS007, AS077;"});
     TTrainerIOTAContest s{Parameters()};
