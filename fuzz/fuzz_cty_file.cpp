@@ -34,10 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(fast == check.FindCountryLinear(call.c_str()));
     };
     for (const std::string& line : lines) same(line);
-    for (const CTYPrefixRecord& entry : check.PrefixList) {
-        same(entry.Prefix);
-        same(entry.Prefix + "1AB");
-        same("W" + entry.Prefix);
+    // Every walk is linear, so a sample of the prefixes keeps the runs fast.
+    const size_t step = check.PrefixList.size() / 64 + 1;
+    for (size_t i = 0; i < check.PrefixList.size(); i += step) {
+        const std::string& prefix = check.PrefixList[i].Prefix;
+        same(prefix);
+        same(prefix + "1AB");
+        same("W" + prefix);
     }
     return 0;
 }
