@@ -18,7 +18,6 @@ public:
 
     TCallsign& operator=(const char* text) { SetCall(text); return *this; }
     TCallsign& operator=(std::string_view text) { SetCall(text); return *this; }
-    TCallsign& operator=(const std::string& text) { SetCall(std::string_view(text)); return *this; }
 
     // Content. Longer texts keep their first 15 characters.
     void Erase();
