@@ -27,7 +27,6 @@ void VirtualSoundDevice::RunChunk() {
         clock_->AdvanceMicroseconds(us(framesRun_) - us(before));
     }
     mixer_.DeliverCompletions();
-    if (OnChunk) OnChunk();
 }
 
 void VirtualSoundDevice::Run(uint64_t frames) {

@@ -32,9 +32,6 @@ public:
     bool StartRecording(const std::string& wavPath, std::string* error);
     bool StopRecording(std::string* error);
 
-    // Called after each chunk, once completions are delivered (a timer, a scheduler).
-    std::function<void()> OnChunk;
-
     void Run(uint64_t frames);
     // Runs until `done` holds (checked after each chunk) or `maxFrames` have passed;
     // true if `done` held.
