@@ -6,14 +6,12 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build pkg-config clang libclang-rt-dev
-    # Qt 6 for the window; RtAudio for sound output
-    qt6-base-dev libgl-dev libxkbcommon-dev librtaudio-dev
+    # sound output
+    librtaudio-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # reference data: cty.dat and MASTER.SCP
     hamradio-files
-    # headless window and sound checks
-    xvfb xauth pulseaudio pulseaudio-utils sox
 )
 
 missing=()
