@@ -51,6 +51,19 @@ bool IsNorthAmerican(const std::string& call) {
 
 }  // namespace
 
+int DrawPoolIndex(RandomNumber& random, int count) {
+    int index;
+    do {
+        if (count <= 32768) {
+            index = random.Random(count);
+        } else {
+            const int wide = random.Random(32767) * 32768 + random.Random(32767);
+            index = wide % (count + 1);
+        }
+    } while (index >= count);
+    return index;
+}
+
 void ApplyNorthAmericanFilter(CallsignPool& pool, const std::string& dataFolder) {
     std::erase_if(pool, [](const std::string& call) { return !IsNorthAmerican(call); });
     std::string text;

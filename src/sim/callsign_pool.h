@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "refdata/country_file.h"
+#include "sim/random_number.h"
 
 namespace kestrix {
 
@@ -23,6 +24,11 @@ SharedStationData& StationData();
 void EnsureStationData();
 // Forgets both, so that a test can install its own.
 void ResetStationData();
+
+// A random index from 0 to count - 1 (count above 0). One draw gives at most 32 767, so a
+// pool of more than 32 768 entries is drawn from two, and every entry can come up; smaller
+// pools keep the single draw.
+int DrawPoolIndex(RandomNumber& random, int count);
 
 // Keeps the North American calls (K, N, W; AA to AL; VA to VG, VO, VX, VY) and writes what
 // is left to "Short Test.Txt" in the data folder.

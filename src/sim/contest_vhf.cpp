@@ -53,7 +53,7 @@ int TTrainerVHFContest::DrawStation() {
     // A second callsign, which the country file need not know. The base draw has just
     // taken one, so the pool is not empty.
     const CallsignPool& pool = *StationData().Pool;
-    PoolIndex = DrawPoolIndex(static_cast<int>(pool.size()));
+    PoolIndex = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool.size()));
     Callsign = pool[static_cast<size_t>(PoolIndex)];
     RandomNumber& random = SimulationRandom();
     SentSerial = random.Random(1000) + 1;

@@ -18,7 +18,7 @@ int TTrainerWPXContest::DrawStation() {
     // A second callsign, which the country file need not know. The base draw has just
     // taken one, so the pool is not empty.
     const CallsignPool& pool = *StationData().Pool;
-    PoolIndex = DrawPoolIndex(static_cast<int>(pool.size()));
+    PoolIndex = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool.size()));
     Callsign = pool[static_cast<size_t>(PoolIndex)];
     return static_cast<int>(Callsign.size());
 }

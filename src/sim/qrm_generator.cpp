@@ -107,7 +107,7 @@ std::string TQRMGenerator::KeyText(int keyCode) const {
 bool TQRMGenerator::DrawRunner() {
     const CallsignPool* pool = StationData().Pool.get();
     if (!pool || pool->empty()) return false;
-    poolIndex_ = host_.DrawPoolIndex(static_cast<int>(pool->size()));
+    poolIndex_ = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool->size()));
     runner_.MyCallsign = (*pool)[static_cast<size_t>(poolIndex_)];
     return true;
 }

@@ -214,21 +214,6 @@ void TTrainerContest::RemoveFromPool() {
         pool->erase(pool->begin() + PoolIndex);
 }
 
-int TTrainerContest::DrawPoolIndex(int count) {
-    RandomNumber& random = SimulationRandom();
-    int index;
-    do {
-        if (count <= 32768) {
-            index = random.Random(count);
-        } else {
-            // One draw gives at most 32 767: past that index no callsign could ever come up.
-            const int wide = random.Random(32767) * 32768 + random.Random(32767);
-            index = wide % (count + 1);
-        }
-    } while (index >= count);
-    return index;
-}
-
 int TTrainerContest::DrawStation() {
     CallsignPool* pool = StationData().Pool.get();
     CTYCheck* countries = StationData().Countries.get();
@@ -243,7 +228,7 @@ int TTrainerContest::DrawStation() {
         previousIndex_ = PoolIndex;
         previousCountry_ = Country;
     }
-    PoolIndex = DrawPoolIndex(static_cast<int>(pool->size()));
+    PoolIndex = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool->size()));
     Callsign = (*pool)[static_cast<size_t>(PoolIndex)];
 
     const int effects = Parameters.Options;

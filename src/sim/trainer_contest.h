@@ -110,8 +110,6 @@ public:
     TCWSender* Voice = nullptr;
 
 protected:
-    friend class TQRMGenerator;  // draws its running station from the pool as the stations do
-
     // The run-log line's start: a tab (after "*" for a wrong line) and the time of day.
     static std::string LogLineStart(bool right);
     // The exchange this station sends, built once per drawn identity, so a repeat is the
@@ -119,8 +117,6 @@ protected:
     const std::string& CachedExchange(const std::function<std::string()>& build);
     // Tells the user that `text` is not a whole number; false in that case.
     static bool ReadWholeNumber(const std::string& text, int& value);
-    // A random index below `count` (above 0) that reaches every entry of a large pool.
-    int DrawPoolIndex(int count);
 
 private:
     void SetUp(const RunParameters& parameters);
