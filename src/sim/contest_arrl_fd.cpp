@@ -15,13 +15,10 @@ constexpr size_t kSection = 2;
 constexpr size_t kClass = 4;
 }  // namespace
 
-TTrainerARRL_FDContest::TTrainerARRL_FDContest() {
-    DefaultKeyTable = BuiltInKeyTable(kClassARRLFD);
-}
+TTrainerARRL_FDContest::TTrainerARRL_FDContest() : TTrainerContest(kClassARRLFD) {}
 
 TTrainerARRL_FDContest::TTrainerARRL_FDContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassARRLFD);
+    : TTrainerContest(kClassARRLFD, parameters) {
     if (CallsignPool* pool = StationData().Pool.get())
         ApplyNorthAmericanFilter(*pool, ContestUtilities().DataFolder);
 }

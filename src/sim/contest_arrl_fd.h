@@ -11,7 +11,6 @@ public:
     TTrainerARRL_FDContest();
     explicit TTrainerARRL_FDContest(const RunParameters& parameters);
 
-    int ClassNumber() const override { return kClassARRLFD; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

@@ -21,13 +21,6 @@ void KeepDigitsOnly(char& key) {
     if ((c > 32 && c < '0') || c > '9') key = 0;
 }
 
-TTrainerARRL_SSContest::TTrainerARRL_SSContest() { DefaultKeyTable = BuiltInKeyTable(kClassARRLSS); }
-
-TTrainerARRL_SSContest::TTrainerARRL_SSContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassARRLSS);
-}
-
 int TTrainerARRL_SSContest::DrawStation() {
     TTrainerContest::DrawStation();
     RandomNumber& random = SimulationRandom();

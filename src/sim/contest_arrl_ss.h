@@ -9,10 +9,10 @@ namespace kestrix {
 // members of the Sweepstakes roster.
 class TTrainerARRL_SSContest : public TTrainerContest {
 public:
-    TTrainerARRL_SSContest();
-    explicit TTrainerARRL_SSContest(const RunParameters& parameters);
+    TTrainerARRL_SSContest() : TTrainerContest(kClassARRLSS) {}
+    explicit TTrainerARRL_SSContest(const RunParameters& parameters)
+        : TTrainerContest(kClassARRLSS, parameters) {}
 
-    int ClassNumber() const override { return kClassARRLSS; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

@@ -6,13 +6,6 @@
 
 namespace kestrix {
 
-TTrainerCQWWContest::TTrainerCQWWContest() { DefaultKeyTable = BuiltInKeyTable(kClassCQWW); }
-
-TTrainerCQWWContest::TTrainerCQWWContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassCQWW);
-}
-
 void TTrainerCQWWContest::FormatExchange(StationSettings& /*settings*/, const std::string&,
                                          std::string& exchange) {
     exchange = Printf("5nn %d", Zone);

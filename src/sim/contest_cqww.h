@@ -7,10 +7,10 @@ namespace kestrix {
 // CQ WW: the CQ zone, which the country file gives with the callsign.
 class TTrainerCQWWContest : public TTrainerContest {
 public:
-    TTrainerCQWWContest();
-    explicit TTrainerCQWWContest(const RunParameters& parameters);
+    TTrainerCQWWContest() : TTrainerContest(kClassCQWW) {}
+    explicit TTrainerCQWWContest(const RunParameters& parameters)
+        : TTrainerContest(kClassCQWW, parameters) {}
 
-    int ClassNumber() const override { return kClassCQWW; }
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;
     int CheckCallerQso(const EntryFields& entry, std::string& logLine) override;

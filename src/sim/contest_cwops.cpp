@@ -12,13 +12,6 @@ constexpr size_t kName = 6;
 constexpr size_t kNumber = 7;
 }  // namespace
 
-TTrainerCWOpsContest::TTrainerCWOpsContest() { DefaultKeyTable = BuiltInKeyTable(kClassCWOps); }
-
-TTrainerCWOpsContest::TTrainerCWOpsContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassCWOps);
-}
-
 int TTrainerCWOpsContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     const TContestUtilities& rosters = ContestUtilities();

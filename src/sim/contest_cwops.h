@@ -10,10 +10,10 @@ namespace kestrix {
 // CWOps CWT: name and member number. Stations are members of the CWOps roster.
 class TTrainerCWOpsContest : public TTrainerContest {
 public:
-    TTrainerCWOpsContest();
-    explicit TTrainerCWOpsContest(const RunParameters& parameters);
+    TTrainerCWOpsContest() : TTrainerContest(kClassCWOps) {}
+    explicit TTrainerCWOpsContest(const RunParameters& parameters)
+        : TTrainerContest(kClassCWOps, parameters) {}
 
-    int ClassNumber() const override { return kClassCWOps; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

@@ -24,13 +24,6 @@ std::string Shown(const std::string& reference) { return reference.empty() ? "--
 
 }  // namespace
 
-TTrainerIOTAContest::TTrainerIOTAContest() { DefaultKeyTable = BuiltInKeyTable(kClassIOTA); }
-
-TTrainerIOTAContest::TTrainerIOTAContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassIOTA);
-}
-
 int TTrainerIOTAContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     CTYCheck* countries = StationData().Countries.get();

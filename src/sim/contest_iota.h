@@ -8,10 +8,10 @@ namespace kestrix {
 // file. `ReportText` holds the station's continent.
 class TTrainerIOTAContest : public TTrainerContest {
 public:
-    TTrainerIOTAContest();
-    explicit TTrainerIOTAContest(const RunParameters& parameters);
+    TTrainerIOTAContest() : TTrainerContest(kClassIOTA) {}
+    explicit TTrainerIOTAContest(const RunParameters& parameters)
+        : TTrainerContest(kClassIOTA, parameters) {}
 
-    int ClassNumber() const override { return kClassIOTA; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

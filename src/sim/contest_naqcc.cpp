@@ -14,13 +14,6 @@ constexpr size_t kNumber = 7;
 constexpr size_t kSPC = 8;
 }  // namespace
 
-TTrainerNAQCCContest::TTrainerNAQCCContest() { DefaultKeyTable = BuiltInKeyTable(kClassNAQCC); }
-
-TTrainerNAQCCContest::TTrainerNAQCCContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassNAQCC);
-}
-
 int TTrainerNAQCCContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     const TContestUtilities& rosters = ContestUtilities();

@@ -9,10 +9,10 @@ namespace kestrix {
 // the NAQCC roster; `Location` holds the SPC.
 class TTrainerNAQCCContest : public TTrainerContest {
 public:
-    TTrainerNAQCCContest();
-    explicit TTrainerNAQCCContest(const RunParameters& parameters);
+    TTrainerNAQCCContest() : TTrainerContest(kClassNAQCC) {}
+    explicit TTrainerNAQCCContest(const RunParameters& parameters)
+        : TTrainerContest(kClassNAQCC, parameters) {}
 
-    int ClassNumber() const override { return kClassNAQCC; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

@@ -12,13 +12,6 @@ constexpr size_t kName = 6;
 constexpr size_t kLocation = 8;
 }  // namespace
 
-TTrainerNAQPContest::TTrainerNAQPContest() { DefaultKeyTable = BuiltInKeyTable(kClassNAQP); }
-
-TTrainerNAQPContest::TTrainerNAQPContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassNAQP);
-}
-
 int TTrainerNAQPContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     const TContestUtilities& rosters = ContestUtilities();

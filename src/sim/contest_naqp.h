@@ -10,10 +10,10 @@ namespace kestrix {
 // NAQP: name and location. Stations are members of the NAQP roster.
 class TTrainerNAQPContest : public TTrainerContest {
 public:
-    TTrainerNAQPContest();
-    explicit TTrainerNAQPContest(const RunParameters& parameters);
+    TTrainerNAQPContest() : TTrainerContest(kClassNAQP) {}
+    explicit TTrainerNAQPContest(const RunParameters& parameters)
+        : TTrainerContest(kClassNAQP, parameters) {}
 
-    int ClassNumber() const override { return kClassNAQP; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

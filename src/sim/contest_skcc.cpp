@@ -23,13 +23,6 @@ constexpr const char* kCommonNames[] = {"BOB", "JIM", "TOM", "BILL", "DAVE", "MI
 
 }  // namespace
 
-TTrainerSKCCContest::TTrainerSKCCContest() { DefaultKeyTable = BuiltInKeyTable(kClassSKCC); }
-
-TTrainerSKCCContest::TTrainerSKCCContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassSKCC);
-}
-
 int TTrainerSKCCContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     const TContestUtilities& rosters = ContestUtilities();

@@ -10,10 +10,10 @@ namespace kestrix {
 // operator's own station sends.
 class TTrainerSKCCContest : public TTrainerContest {
 public:
-    TTrainerSKCCContest();
-    explicit TTrainerSKCCContest(const RunParameters& parameters);
+    TTrainerSKCCContest() : TTrainerContest(kClassSKCC) {}
+    explicit TTrainerSKCCContest(const RunParameters& parameters)
+        : TTrainerContest(kClassSKCC, parameters) {}
 
-    int ClassNumber() const override { return kClassSKCC; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

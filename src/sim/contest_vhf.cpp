@@ -19,14 +19,12 @@ constexpr const char* kDefaultLocator = "IO91JK";
 
 }  // namespace
 
-TTrainerVHFContest::TTrainerVHFContest() {
-    DefaultKeyTable = BuiltInKeyTable(kClassVHF);
+TTrainerVHFContest::TTrainerVHFContest() : TTrainerContest(kClassVHF) {
     Location = kDefaultLocator;
 }
 
 TTrainerVHFContest::TTrainerVHFContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassVHF);
+    : TTrainerContest(kClassVHF, parameters) {
     Location = kDefaultLocator;
     SharedStationData& data = StationData();
     if ((parameters.Options & kOptionEuropeanOnly) && data.Countries && data.Pool)

@@ -12,7 +12,6 @@ public:
     TTrainerVHFContest();
     explicit TTrainerVHFContest(const RunParameters& parameters);
 
-    int ClassNumber() const override { return kClassVHF; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

@@ -6,13 +6,6 @@
 
 namespace kestrix {
 
-TTrainerWPXContest::TTrainerWPXContest() { DefaultKeyTable = BuiltInKeyTable(kClassWPX); }
-
-TTrainerWPXContest::TTrainerWPXContest(const RunParameters& parameters)
-    : TTrainerContest(parameters) {
-    DefaultKeyTable = BuiltInKeyTable(kClassWPX);
-}
-
 int TTrainerWPXContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     // A second callsign, which the country file need not know. The base draw has just

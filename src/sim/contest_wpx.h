@@ -7,10 +7,10 @@ namespace kestrix {
 // WPX: the serial number.
 class TTrainerWPXContest : public TTrainerContest {
 public:
-    TTrainerWPXContest();
-    explicit TTrainerWPXContest(const RunParameters& parameters);
+    TTrainerWPXContest() : TTrainerContest(kClassWPX) {}
+    explicit TTrainerWPXContest(const RunParameters& parameters)
+        : TTrainerContest(kClassWPX, parameters) {}
 
-    int ClassNumber() const override { return kClassWPX; }
     int DrawStation() override;
     void FormatExchange(StationSettings& settings, const std::string& text,
                         std::string& exchange) override;

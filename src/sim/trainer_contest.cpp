@@ -35,9 +35,15 @@ char CutDigit(char digit) {
 
 RandomNumber& SimulationRandom() { return g_random; }
 
-TTrainerContest::TTrainerContest() { Parameters = RunParameters{nullptr, nullptr, 0, 0, 0, 0, 0, 0}; }
+TTrainerContest::TTrainerContest(int classNumber)
+    : DefaultKeyTable(BuiltInKeyTable(classNumber)), classNumber_(classNumber) {
+    Parameters = RunParameters{nullptr, nullptr, 0, 0, 0, 0, 0, 0};
+}
 
-TTrainerContest::TTrainerContest(const RunParameters& parameters) { SetUp(parameters); }
+TTrainerContest::TTrainerContest(int classNumber, const RunParameters& parameters)
+    : DefaultKeyTable(BuiltInKeyTable(classNumber)), classNumber_(classNumber) {
+    SetUp(parameters);
+}
 
 TTrainerContest::~TTrainerContest() = default;
 

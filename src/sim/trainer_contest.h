@@ -25,8 +25,10 @@ RandomNumber& SimulationRandom();
 // station; each contest's rules are a subclass.
 class TTrainerContest {
 public:
-    TTrainerContest();  // without parameters: no voice, no shared data
-    explicit TTrainerContest(const RunParameters& parameters);
+    // The rules of contest class `classNumber` (the catalogue's), with its built-in key table;
+    // without parameters a bare rules object: no voice, no shared data.
+    explicit TTrainerContest(int classNumber);
+    TTrainerContest(int classNumber, const RunParameters& parameters);
     virtual ~TTrainerContest();
     TTrainerContest(const TTrainerContest&) = delete;
     TTrainerContest& operator=(const TTrainerContest&) = delete;
@@ -50,8 +52,7 @@ public:
         return true;
     }
 
-    // The class number of the rules (the contest catalogue's).
-    virtual int ClassNumber() const = 0;
+    int ClassNumber() const { return classNumber_; }
 
     // Speaking.
     void SendCall();
@@ -120,6 +121,8 @@ protected:
 
 private:
     void SetUp(const RunParameters& parameters);
+
+    int classNumber_;
     void ApplyVoiceSettings();
 
     std::string exchangeCache_;

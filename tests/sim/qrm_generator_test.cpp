@@ -18,10 +18,7 @@ namespace {
 // A host with the CQ WW keys and a plain exchange.
 class Host : public TTrainerContest {
 public:
-    explicit Host(const RunParameters& p) : TTrainerContest(p) {
-        DefaultKeyTable = BuiltInKeyTable(kClassCQWW);
-    }
-    int ClassNumber() const override { return kClassCQWW; }
+    explicit Host(const RunParameters& p) : TTrainerContest(kClassCQWW, p) {}
     int CheckCallerQso(const EntryFields&, std::string&) override { return 0; }
     int CheckRunnerQso(const EntryFields&, std::string&) override { return 0; }
     void FormatExchange(StationSettings&, const std::string&, std::string& e) override {

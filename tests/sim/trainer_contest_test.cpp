@@ -16,8 +16,7 @@ namespace {
 // The base station alone: the rules' own slots do nothing here.
 class PlainStation : public TTrainerContest {
 public:
-    using TTrainerContest::TTrainerContest;
-    int ClassNumber() const override { return kClassWPX; }
+    explicit PlainStation(const RunParameters& p) : TTrainerContest(kClassWPX, p) {}
     int CheckCallerQso(const EntryFields&, std::string&) override { return 0; }
     int CheckRunnerQso(const EntryFields&, std::string&) override { return 0; }
     void FormatExchange(StationSettings&, const std::string&, std::string& e) override { e = "5NN 14"; }
