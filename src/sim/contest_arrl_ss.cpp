@@ -3,6 +3,7 @@
 #include "refdata/contest_utilities.h"
 #include "refdata/text.h"
 #include "sim/arrl_tables.h"
+#include "sim/contest_rules_shared.h"
 
 namespace kestrix {
 
@@ -15,11 +16,6 @@ std::string Pair(const std::string& station, const std::string& entry) {
 }
 
 }  // namespace
-
-void KeepDigitsOnly(char& key) {
-    const unsigned char c = static_cast<unsigned char>(key);
-    if ((c > 32 && c < '0') || c > '9') key = 0;
-}
 
 int TTrainerARRL_SSContest::DrawStation() {
     TTrainerContest::DrawStation();
@@ -59,8 +55,7 @@ int TTrainerARRL_SSContest::CheckCallerQso(const EntryFields& entry, std::string
                   Printf("\t%-16s \t%d \t%s \t%s \t%s \t%d WPM", Callsign.c_str(), SerialNumber,
                          Precedence.c_str(), Check.c_str(), Section.c_str(), Speed);
     } else {
-        const std::string number = numberRight ? Printf("%d", SerialNumber)
-                                               : Printf("%d (%d)", CopiedNumber, SerialNumber);
+        const std::string number = LogNumber(SerialNumber, CopiedNumber, numberRight);
         logLine = LogLineStart(false) +
                   Printf("\t%-16s \t%-12s \t%s \t%s \t%s \t%d WPM",
                          Pair(Callsign, entry.CallsignEdit).c_str(), number.c_str(),

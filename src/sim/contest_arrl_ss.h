@@ -29,7 +29,4 @@ private:
     const TARRLSSCWMember* member_ = nullptr;  // the drawn station's roster entry
 };
 
-// Swallows printable characters that are not digits (the window drops character 0).
-void KeepDigitsOnly(char& key);
-
 }  // namespace kestrix

@@ -1,7 +1,6 @@
 #include "sim/contest_cqww.h"
 
 #include "refdata/text.h"
-#include "sim/contest_arrl_ss.h"
 #include "sim/contest_rules_shared.h"
 
 namespace kestrix {

@@ -10,6 +10,11 @@ int RandomReport(RandomNumber& random) {
     return 100 * readability + 10 * strength + 9;
 }
 
+void KeepDigitsOnly(char& key) {
+    const unsigned char c = static_cast<unsigned char>(key);
+    if ((c > 32 && c < '0') || c > '9') key = 0;
+}
+
 std::string LogField(const std::string& value, const std::string& typed, bool right, bool spaced) {
     if (right) return value;
     return Printf(spaced ? "%s (%s)" : "%s(%s)", typed.c_str(), value.c_str());

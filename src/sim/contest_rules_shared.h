@@ -10,6 +10,10 @@ namespace kestrix {
 // What several contests' rules share: the signal report they draw, the fields of their
 // run-log lines and the roster draw that wants a one-word name.
 
+// For the classes whose first exchange field is a number: swallows printable characters
+// that are not digits (the window drops character 0); blanks and control characters pass.
+void KeepDigitsOnly(char& key);
+
 // A signal report: 229 to 259, 329 to 359, 449 to 499 or 549 to 599.
 int RandomReport(RandomNumber& random);
 

@@ -6,7 +6,6 @@
 #include "refdata/contest_utilities.h"
 #include "refdata/country_file.h"
 #include "refdata/text.h"
-#include "sim/contest_arrl_ss.h"
 #include "sim/contest_rules_shared.h"
 
 namespace kestrix {

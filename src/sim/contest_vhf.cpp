@@ -4,7 +4,6 @@
 #include "refdata/locator.h"
 #include "refdata/text.h"
 #include "sim/callsign_pool.h"
-#include "sim/contest_arrl_ss.h"
 #include "sim/contest_rules_shared.h"
 
 namespace kestrix {
