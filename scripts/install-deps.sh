@@ -8,6 +8,8 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-dev
     # sound output
     librtaudio-dev
+    # the window (Qt 6 Widgets and Network) and the league-table password in the keyring
+    qt6-base-dev qtkeychain-qt6-dev
     # tests and benchmarks
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # reference data: cty.dat and MASTER.SCP
