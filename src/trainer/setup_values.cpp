@@ -1,0 +1,69 @@
+#include "trainer/setup_values.h"
+
+#include <cstdio>
+
+namespace kestrix {
+
+namespace {
+constexpr int kBandwidths[] = {100, 150, 200, 250, 300, 350, 400, 500};
+
+std::string Format(const char* format, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+}  // namespace
+
+int SetupValues::BandwidthHz() const {
+    const int n = static_cast<int>(std::size(kBandwidths));
+    return kBandwidths[Bandwidth < 0 ? 0 : (Bandwidth >= n ? n - 1 : Bandwidth)];
+}
+
+namespace setup_lists {
+
+std::vector<std::string> Speeds() {
+    std::vector<std::string> items;
+    for (int i = 0; i < 25; ++i) items.push_back(Format("%d WPM", SetupValues::SpeedOfItem(i)));
+    return items;
+}
+
+std::vector<std::string> SpeedSpreads() {
+    std::vector<std::string> items{"0 WPM"};
+    for (int i = 1; i <= 10; ++i) items.push_back(Format("+/- %d WPM", i));
+    return items;
+}
+
+std::vector<std::string> Stations() {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 8; ++i) items.push_back(Format("%d", i));
+    return items;
+}
+
+std::vector<std::string> Pitches() {
+    std::vector<std::string> items;
+    for (int i = 0; i < 20; ++i) items.push_back(Format("%d", SetupValues::PitchOfItem(i)));
+    return items;
+}
+
+std::vector<std::string> Bandwidths() {
+    std::vector<std::string> items;
+    for (int hz : kBandwidths) items.push_back(Format("%d", hz));
+    return items;
+}
+
+std::vector<std::string> NoiseLevels() {
+    std::vector<std::string> items{"Off"};
+    for (int i = 1; i <= 9; ++i) items.push_back(Format("%d", i));
+    return items;
+}
+
+std::vector<std::string> Durations() {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 30; ++i) items.push_back(Format("%2d Minutes", i));
+    return items;
+}
+
+std::vector<std::string> CutNumbers() { return {"Off", "On", "Random"}; }
+
+}  // namespace setup_lists
+}  // namespace kestrix
