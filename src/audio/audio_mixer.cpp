@@ -2,51 +2,70 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <thread>
 
 namespace kestrix {
 
 // A ring with one producer thread and one consumer thread.
-template <uint32_t N>
+template <class T, uint32_t N>
 class SpscRing {
 public:
-    bool Push(WaveHeader* h) {
+    bool Push(const T& item) {
         uint32_t tail = tail_.load(std::memory_order_relaxed);
         if (tail - head_.load(std::memory_order_acquire) == N) return false;
-        items_[tail % N] = h;
+        items_[tail % N] = item;
         tail_.store(tail + 1, std::memory_order_release);
         return true;
     }
-    WaveHeader* Front() const {
+    // The consumer's oldest item; nullptr when empty.
+    const T* Front() const {
         uint32_t head = head_.load(std::memory_order_relaxed);
         if (head == tail_.load(std::memory_order_acquire)) return nullptr;
-        return items_[head % N];
+        return &items_[head % N];
     }
     void Pop() { head_.store(head_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
-    WaveHeader* TakeFront() {
-        WaveHeader* h = Front();
-        if (h) Pop();
-        return h;
+    bool TakeFront(T& item) {
+        const T* front = Front();
+        if (!front) return false;
+        item = *front;
+        Pop();
+        return true;
     }
 
 private:
-    std::array<WaveHeader*, N> items_{};
+    std::array<T, N> items_{};
     std::atomic<uint32_t> head_{0};
     std::atomic<uint32_t> tail_{0};
 };
 
+namespace {
+constexpr uint64_t kUnplaced = AudioMixer::kNoFrame;  // starts when the sound thread sees it
+
+struct Queued {
+    WaveHeader* header = nullptr;
+    uint64_t start = kUnplaced;
+};
+}  // namespace
+
 struct AudioMixer::Voice {
     // Shared with the sound thread.
-    SpscRing<kVoiceQueue> queued;  // owner -> sound thread
-    SpscRing<kVoiceQueue> played;  // sound thread -> owner
+    SpscRing<Queued, kVoiceQueue> queued;       // owner -> sound thread
+    SpscRing<WaveHeader*, kVoiceQueue> played;  // sound thread -> owner
     std::atomic<bool> paused{false};
-    uint32_t playFrame = 0;  // frames of the front queued buffer already mixed
+    // Sound thread (and the owner while the voice is paused): the front queued buffer.
+    bool frontSeen = false;
+    uint64_t frontStart = 0;
 
     // Owner's thread only.
     uint64_t id = 0;
     WaveDoneHandler onDone;
     std::deque<WaveHeader*> returned;  // played or reset, not yet reported
     uint32_t inFlight = 0;             // written and not yet reported
+    // On the timeline: the end frame of each buffer in flight, in the order written, and
+    // where the next buffer goes (none while nothing has been placed since open or reset).
+    std::deque<uint64_t> ends;
+    std::optional<uint64_t> timelineEnd;
 };
 
 class AudioMixer::VoiceWaveOut final : public WaveOut {
@@ -66,8 +85,16 @@ public:
     WaveStatus Write(WaveHeader& header) override {
         if (!voice_) return {kWaveErrorNotEnabled, "The sound voice is not open."};
         if (!header.data && header.bytesUsed > 0) return {kWaveErrorInvalid, "No sample memory."};
-        if (voice_->inFlight == kVoiceQueue || !voice_->queued.Push(&header))
+        if (voice_->inFlight == kVoiceQueue)
             return {kWaveErrorNoMemory, "Too many sound buffers are queued."};
+        Queued item{&header, kUnplaced};
+        if (mixer_.lead_ > 0) {
+            item.start = voice_->timelineEnd.value_or(mixer_.eventFrame_ + mixer_.lead_);
+            const uint64_t end = item.start + header.bytesUsed / 4;
+            voice_->ends.push_back(end);
+            voice_->timelineEnd = end;
+        }
+        voice_->queued.Push(item);  // cannot be full: at most kVoiceQueue buffers in flight
         ++voice_->inFlight;
         return {};
     }
@@ -122,7 +149,8 @@ void AudioMixer::CloseVoice(Voice* voice) {
 }
 
 void AudioMixer::CollectPlayed(Voice* voice) {
-    while (WaveHeader* h = voice->played.TakeFront()) voice->returned.push_back(h);
+    WaveHeader* h = nullptr;
+    while (voice->played.TakeFront(h)) voice->returned.push_back(h);
 }
 
 void AudioMixer::ResetVoice(Voice* voice) {
@@ -130,12 +158,23 @@ void AudioMixer::ResetVoice(Voice* voice) {
     WaitForMixToEnd();
     // The sound thread skips a paused voice, so its queue is ours until we resume it.
     CollectPlayed(voice);
-    while (WaveHeader* h = voice->queued.TakeFront()) voice->returned.push_back(h);
-    voice->playFrame = 0;
+    Queued item;
+    while (voice->queued.TakeFront(item)) voice->returned.push_back(item.header);
+    voice->frontSeen = false;
+    // What had not ended by the reset comes back at the reset, and the voice's next buffer
+    // is placed afresh.
+    for (uint64_t& end : voice->ends) end = std::min(end, eventFrame_);
+    voice->timelineEnd.reset();
     voice->paused.store(false);
 }
 
 void AudioMixer::DeliverCompletions() {
+    if (lead_ > 0) {
+        const uint64_t mixed = FramesMixed();
+        while (NextCompletionFrame() <= mixed && DeliverNextCompletion()) {
+        }
+        return;
+    }
     struct Entry {
         Voice* voice;
         uint64_t id;
@@ -160,32 +199,73 @@ void AudioMixer::DeliverCompletions() {
     }
 }
 
-size_t AudioMixer::MixVoice(Voice* voice, int32_t* acc, size_t frames) {
-    size_t pos = 0;
-    while (pos < frames) {
-        WaveHeader* h = voice->queued.Front();
-        if (!h) break;
-        const uint32_t total = h->bytesUsed / 4;
-        const size_t take = std::min<size_t>(total - std::min(voice->playFrame, total), frames - pos);
-        const int16_t* src = h->data + 2 * static_cast<size_t>(voice->playFrame);
-        for (size_t k = 0; k < 2 * take; ++k) {
-            // The owner may silence a queued buffer while it plays.
-            acc[2 * pos + k] += std::atomic_ref<int16_t>(const_cast<int16_t&>(src[k]))
-                                    .load(std::memory_order_relaxed);
+AudioMixer::Voice* AudioMixer::VoiceOfNextCompletion() const {
+    // open_ is in the order the voices were opened, so equal frames go to the older voice.
+    Voice* next = nullptr;
+    for (Voice* v : open_)
+        if (!v->ends.empty() && (!next || v->ends.front() < next->ends.front())) next = v;
+    return next;
+}
+
+uint64_t AudioMixer::NextCompletionFrame() const {
+    const Voice* v = VoiceOfNextCompletion();
+    return v ? v->ends.front() : kNoFrame;
+}
+
+bool AudioMixer::DeliverNextCompletion() {
+    Voice* v = VoiceOfNextCompletion();
+    if (!v) return false;
+    CollectPlayed(v);
+    if (v->returned.empty()) return false;
+    WaveHeader* h = v->returned.front();
+    v->returned.pop_front();
+    eventFrame_ = v->ends.front();
+    v->ends.pop_front();
+    --v->inFlight;
+    if (v->onDone) v->onDone(h);  // may close the voice: nothing of it is used afterwards
+    return true;
+}
+
+size_t AudioMixer::MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, size_t frames) {
+    const uint64_t blockEnd = blockStart + frames;
+    uint64_t cursor = blockStart;
+    while (cursor < blockEnd) {
+        const Queued* front = voice->queued.Front();
+        if (!front) return blockEnd - cursor;
+        WaveHeader* h = front->header;
+        const uint64_t total = h->bytesUsed / 4;
+        if (!voice->frontSeen) {
+            voice->frontSeen = true;
+            voice->frontStart = front->start == kUnplaced ? cursor : front->start;
+            if (voice->frontStart < cursor)
+                lateFrames_.fetch_add(std::min(cursor - voice->frontStart, total),
+                                      std::memory_order_relaxed);
         }
-        voice->playFrame += static_cast<uint32_t>(take);
-        pos += take;
-        if (voice->playFrame >= total) {
-            voice->queued.Pop();
-            voice->played.Push(h);  // cannot be full: at most kVoiceQueue buffers in flight
-            voice->playFrame = 0;
+        if (voice->frontStart >= blockEnd) break;  // waits for its place on the timeline
+        cursor = std::max(cursor, voice->frontStart);
+        const uint64_t offset = cursor - voice->frontStart;
+        if (offset < total) {
+            const size_t take = static_cast<size_t>(std::min(total - offset, blockEnd - cursor));
+            const int16_t* src = h->data + 2 * offset;
+            int32_t* dst = acc + 2 * (cursor - blockStart);
+            for (size_t k = 0; k < 2 * take; ++k) {
+                // The owner may silence a queued buffer while it plays.
+                dst[k] += std::atomic_ref<int16_t>(const_cast<int16_t&>(src[k]))
+                              .load(std::memory_order_relaxed);
+            }
+            cursor += take;
+            if (offset + take < total) break;
         }
+        voice->queued.Pop();
+        voice->played.Push(h);  // cannot be full: at most kVoiceQueue buffers in flight
+        voice->frontSeen = false;
     }
-    return frames - pos;
+    return 0;
 }
 
 void AudioMixer::Mix(int16_t* out, size_t frames) {
     mixEpoch_.fetch_add(1);
+    const uint64_t base = framesMixed_.load(std::memory_order_relaxed);
     constexpr size_t kBlock = 256;
     int32_t acc[2 * kBlock];
     uint64_t underrun = 0;
@@ -195,13 +275,13 @@ void AudioMixer::Mix(int16_t* out, size_t frames) {
         for (auto& slot : slots_) {
             Voice* voice = slot.load();
             if (!voice || voice->paused.load()) continue;
-            underrun += MixVoice(voice, acc, n);
+            underrun += MixVoice(voice, acc, base + done, n);
         }
         for (size_t k = 0; k < 2 * n; ++k)
             out[2 * done + k] = static_cast<int16_t>(std::clamp(acc[k], -32768, 32767));
         done += n;
     }
-    framesMixed_.fetch_add(frames, std::memory_order_relaxed);
+    framesMixed_.fetch_add(frames, std::memory_order_release);
     if (underrun) underrunFrames_.fetch_add(underrun, std::memory_order_relaxed);
     mixEpoch_.fetch_add(1);
 }

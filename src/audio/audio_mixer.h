@@ -12,12 +12,24 @@
 namespace kestrix {
 
 // Mixes every open voice into one stereo stream. The sound thread calls Mix; everything
-// else happens on the owner's thread, which must call DeliverCompletions from its event
-// loop to hand played buffers back.
+// else happens on the owner's thread, which must deliver completions from its event loop to
+// hand played buffers back.
 //
 // The sound thread never allocates, locks or waits: each voice hands buffers over through
 // two single-producer/single-consumer rings (queued and played). Reset and Close pause the
 // voice and wait for the mix in progress, if any, to end before they touch its queue.
+//
+// Frame positions count the frames mixed since the mixer was made. With a start lead above
+// zero the mixer keeps one timeline for all voices: a buffer written to a voice that has
+// nothing on its timeline (just opened, or reset) starts `lead` frames after the event being
+// handled (EventFrame), every other buffer starts where the voice's previous one ends, and
+// each buffer is reported done at its end frame, across all voices in frame order. What the
+// owner does then depends only on the order of events on that timeline, never on when or in
+// what bursts the sound thread ran: a run can be replayed exactly. A buffer that reaches the
+// sound thread after its start frame has passed is played from where it should be by then
+// (its start is skipped, and counted as late frames), so the timeline never shifts. With a
+// lead of zero a buffer starts when the sound thread first sees it and completions are
+// reported voice by voice (offline rendering and the simple devices).
 class AudioMixer {
 public:
     static constexpr int kMaxVoices = 32;
@@ -33,12 +45,30 @@ public:
     // Sound thread: the next `frames` stereo frames, voices summed with saturation.
     void Mix(int16_t* out, size_t frames);
 
-    // Owner's thread: reports every played (or reset) buffer to its voice, in order.
+    // Owner's thread: reports every played (or reset) buffer to its voice, in order; on the
+    // timeline, every buffer whose end frame the sound thread has mixed, in frame order.
     void DeliverCompletions();
 
-    uint64_t FramesMixed() const { return framesMixed_.load(std::memory_order_relaxed); }
+    // ---- The timeline (owner's thread).
+    void SetStartLead(uint32_t frames) { lead_ = frames; }
+    uint32_t StartLead() const { return lead_; }
+    // The frame of the event being handled; buffers of idle voices are placed after it.
+    void SetEventFrame(uint64_t frame) { eventFrame_ = frame; }
+    uint64_t EventFrame() const { return eventFrame_; }
+    // The end frame of the next buffer to report; kNoFrame when nothing is in flight.
+    static constexpr uint64_t kNoFrame = UINT64_MAX;
+    uint64_t NextCompletionFrame() const;
+    // Sets the event frame to NextCompletionFrame() and reports that buffer. False, with
+    // nothing done, while the sound thread has not let go of it yet (possible only for a
+    // buffer written too late to be mixed in time).
+    bool DeliverNextCompletion();
+
+    uint64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
     // Frames in which an open voice had nothing queued (a gap in its sound).
     uint64_t UnderrunFrames() const { return underrunFrames_.load(std::memory_order_relaxed); }
+    // Frames of buffers that reached the sound thread after their place on the timeline had
+    // been played: audible drop-outs that the timeline kept from shifting anything.
+    uint64_t LateFrames() const { return lateFrames_.load(std::memory_order_relaxed); }
     int OpenVoices() const { return static_cast<int>(open_.size()); }
 
 private:
@@ -51,16 +81,20 @@ private:
     void ResetVoice(Voice* voice);
     void WaitForMixToEnd();
     static void CollectPlayed(Voice* voice);
-    size_t MixVoice(Voice* voice, int32_t* acc, size_t frames);
+    size_t MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, size_t frames);
+    Voice* VoiceOfNextCompletion() const;
 
     std::array<std::atomic<Voice*>, kMaxVoices> slots_;
     std::atomic<uint64_t> mixEpoch_{0};  // odd while a Mix call runs
     std::atomic<uint64_t> framesMixed_{0};
     std::atomic<uint64_t> underrunFrames_{0};
+    std::atomic<uint64_t> lateFrames_{0};
 
     // Owner's thread only.
     std::vector<Voice*> open_;
     uint64_t nextVoiceId_ = 1;
+    uint32_t lead_ = 0;
+    uint64_t eventFrame_ = 0;
 };
 
 }  // namespace kestrix

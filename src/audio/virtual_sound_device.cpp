@@ -26,7 +26,7 @@ void VirtualSoundDevice::RunChunk() {
         auto us = [](uint64_t f) { return static_cast<int64_t>(f * 1'000'000 / kSampleRate); };
         clock_->AdvanceMicroseconds(us(framesRun_) - us(before));
     }
-    mixer_.DeliverCompletions();
+    if (delivers_) mixer_.DeliverCompletions();
 }
 
 void VirtualSoundDevice::Run(uint64_t frames) {

@@ -26,6 +26,8 @@ public:
     std::unique_ptr<WaveOut> NewWaveOut() override { return mixer_.NewWaveOut(); }
 
     void SetChunkFrames(size_t frames) { chunkFrames_ = frames > 0 ? frames : 1; }
+    // Off when the owner delivers completions itself (through its event pump) between runs.
+    void SetDeliversCompletions(bool on) { delivers_ = on; }
     // Keep everything mixed in memory (interleaved stereo), for tests.
     void SetCapture(bool on) { capture_ = on; }
     const std::vector<int16_t>& Captured() const { return captured_; }
@@ -49,6 +51,7 @@ private:
     uint64_t framesRun_ = 0;
     std::vector<int16_t> chunk_;
     bool capture_ = false;
+    bool delivers_ = true;
     std::vector<int16_t> captured_;
     WavWriter wav_;
 };

@@ -183,6 +183,112 @@ TEST(AudioMixer, SoundThreadAndOwnerThreadWorkConcurrently) {
     EXPECT_TRUE(notices.notices.empty());
 }
 
+// On the timeline a buffer's place depends only on the events that wrote it: an idle voice
+// starts `lead` frames after the event, the rest follow on, and completions come in frame
+// order across voices, each with its frame as the event frame.
+TEST(AudioMixerTimeline, PlacesBuffersAfterTheEventAndReportsThemInFrameOrder) {
+    AudioMixer mixer;
+    mixer.SetStartLead(100);
+    auto v1 = mixer.NewWaveOut(), v2 = mixer.NewWaveOut();
+    std::vector<std::pair<WaveHeader*, uint64_t>> done;
+    auto record = [&](WaveHeader* h) { done.push_back({h, mixer.EventFrame()}); };
+    v1->Open(record);
+    v2->Open(record);
+    Block a(60, 1), b(60, 2), c(50, 4);
+    mixer.SetEventFrame(10);
+    v1->Write(a.header);  // 110 .. 170
+    v1->Write(b.header);  // 170 .. 230
+    mixer.SetEventFrame(20);
+    v2->Write(c.header);  // 120 .. 170
+    EXPECT_EQ(mixer.NextCompletionFrame(), 170u);
+
+    std::vector<int16_t> out(2 * 300);
+    mixer.Mix(out.data(), 300);
+    EXPECT_EQ(out[2 * 109], 0);
+    EXPECT_EQ(out[2 * 110], 1);
+    EXPECT_EQ(out[2 * 120], 5);
+    EXPECT_EQ(out[2 * 170], 2);
+    EXPECT_EQ(out[2 * 230], 0);
+    // Waiting for a place is no gap; only the frames after each voice's last buffer are.
+    EXPECT_EQ(mixer.UnderrunFrames(), (300u - 230u) + (300u - 170u));
+    mixer.DeliverCompletions();
+    using Done = std::vector<std::pair<WaveHeader*, uint64_t>>;
+    EXPECT_EQ(done, (Done{{&a.header, 170}, {&c.header, 170}, {&b.header, 230}}));
+}
+
+// A burst of the sound thread may run past a buffer before the owner wrote it: the buffer
+// keeps its place (its start is dropped and counted) and is reported at its own end frame
+// once the sound thread lets go of it; a reset returns what had not ended at the reset's
+// frame and places the next buffer afresh.
+TEST(AudioMixerTimeline, LateBuffersKeepTheirPlaceAndResetsPlaceAfresh) {
+    AudioMixer mixer;
+    mixer.SetStartLead(10);
+    auto voice = mixer.NewWaveOut();
+    std::vector<uint64_t> frames;
+    voice->Open([&](WaveHeader*) { frames.push_back(mixer.EventFrame()); });
+    Block a(40, 1), b(40, 2), c(40, 3), d(40, 4);
+    voice->Write(a.header);  // 10 .. 50
+    std::vector<int16_t> out(2 * 70);
+    mixer.Mix(out.data(), 70);
+    voice->Write(b.header);  // 50 .. 90, but frames up to 70 are gone
+    EXPECT_EQ(mixer.NextCompletionFrame(), 50u);
+    mixer.DeliverCompletions();
+    EXPECT_EQ(frames, (std::vector<uint64_t>{50}));
+    EXPECT_EQ(mixer.NextCompletionFrame(), 90u);
+    mixer.Mix(out.data(), 30);  // 70 .. 100
+    EXPECT_EQ(out[0], 2);       // b from its 20th frame on
+    EXPECT_EQ(out[2 * 20], 0);
+    EXPECT_EQ(mixer.LateFrames(), 20u);
+    mixer.DeliverCompletions();
+    EXPECT_EQ(frames, (std::vector<uint64_t>{50, 90}));
+
+    voice->Write(c.header);  // 90 .. 130
+    mixer.SetEventFrame(105);
+    voice->Reset();
+    voice->Write(d.header);  // 115 .. 155
+    mixer.Mix(out.data(), 60);  // 100 .. 160
+    EXPECT_EQ(out[2 * 14], 0);
+    EXPECT_EQ(out[2 * 15], 4);
+    mixer.DeliverCompletions();
+    EXPECT_EQ(frames, (std::vector<uint64_t>{50, 90, 105, 155}));
+}
+
+// What the owner sees does not depend on how the sound thread pulls: the same senders give
+// the same events at the same frames with small steady chunks and with large bursts.
+TEST(AudioMixerTimeline, EventsDoNotDependOnHowTheDevicePulls) {
+    auto run = [](size_t chunk) {
+        VirtualSoundDevice device;
+        device.SetChunkFrames(chunk);
+        device.Mixer().SetStartLead(4096);
+        TCWSender a(device), b(device);
+        std::vector<std::string> events;
+        for (TCWSender* s : {&a, &b}) {
+            s->EnableLeft = true;
+            s->SetSigStrength(S9);
+            s->SetNoiseLevel(3);
+        }
+        a.Speed = 31;
+        b.Speed = 23;
+        a.MorseSent = [&](TCWSender&) {
+            events.push_back("a " + std::to_string(device.Mixer().EventFrame()));
+            if (events.size() < 6) b.SetCodeString("R TU");
+        };
+        b.MorseSent = [&](TCWSender&) {
+            events.push_back("b " + std::to_string(device.Mixer().EventFrame()));
+            if (events.size() < 6) a.SetCodeString("5NN");
+        };
+        a.SetCodeString("CQ");
+        device.Run(20 * kSampleRate);
+        a.Close();
+        b.Close();
+        return events;
+    };
+    const auto steady = run(64);
+    ASSERT_EQ(steady.size(), 6u);
+    EXPECT_EQ(run(2048), steady);
+    EXPECT_EQ(run(441), steady);
+}
+
 TEST(VirtualSoundDevice, DrivesSendersOnTheVirtualClock) {
     VirtualClock clock;
     VirtualSoundDevice device(&clock);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "audio/audio_mixer.h"
+
+namespace kestrix {
+
+// Hands the trainer its events in the order of their frames on the mixer's timeline: the
+// voices' completions and the 100 ms ticks of a run. The live window and a headless run both
+// drive the trainer through it, so a run is the same function of its events in either.
+class FramePump {
+public:
+    // How far after an event a voice that plays nothing starts; it must exceed how far the
+    // sound thread can run ahead of the owner (a device's bursts included).
+    static constexpr uint32_t kTimelineLead = 8820;  // 200 ms
+    static constexpr uint32_t kTickFrames = 4410;    // 100 ms
+
+    explicit FramePump(AudioMixer& mixer, uint32_t lead = kTimelineLead);
+    FramePump(const FramePump&) = delete;
+    FramePump& operator=(const FramePump&) = delete;
+
+    // Ticks every kTickFrames frames, the first at `firstFrame`.
+    void StartTicks(uint64_t firstFrame, std::function<void()> onTick);
+    void StopTicks();
+    bool Ticking() const { return static_cast<bool>(onTick_); }
+
+    // Handles every completion and tick up to `frame`, in frame order (completions first at
+    // equal frames). False when it stopped early: a nested call (a handler that re-enters the
+    // event loop), or a completion the sound thread has not let go of yet.
+    bool RunUpTo(uint64_t frame);
+
+    // The event about to be handled happens at `frame` (never before the last one handled).
+    void StampEvent(uint64_t frame);
+    uint64_t EventFrame() const { return mixer_.EventFrame(); }
+    AudioMixer& Mixer() { return mixer_; }
+
+private:
+    AudioMixer& mixer_;
+    std::function<void()> onTick_;
+    uint64_t nextTick_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace kestrix
