@@ -1,6 +1,9 @@
 #include "refdata/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "platform/notices.h"
 #include "refdata/contest_utilities.h"
@@ -17,6 +20,28 @@ std::string Read(const std::string& path) {
     ReadFileBytes(path, bytes);
     return bytes;
 }
+
+// Writes that would make a file larger than `bytes` fail, as they would on a full disk.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
@@ -43,6 +68,26 @@ TEST(DataFolder, FillCopiesOnlyWhatIsMissingAndNeverReplacesTheUsersFiles) {
 
     EXPECT_TRUE(FillDataFolder(installed.Path() / "missing", user.Path()).empty());
     EXPECT_EQ(capture.debugLines.size(), 1u);
+}
+
+TEST(DataFolder, ACopyCutShortLeavesNoFileAndIsMadeAgainOnTheNextFill) {
+    TempFolder installed, user;
+    const std::string country(64 * 1024, 'x');
+    installed.Write("cty.dat", country);
+    installed.Write("Test.txt", "K1ABC\n");
+    {
+        ScopedFileSizeLimit full(4096);
+        ScopedNoticeCapture capture;
+        EXPECT_EQ(FillDataFolder(installed.Path(), user.Path()),
+                  (std::vector<std::string>{"Test.txt"}));
+        EXPECT_EQ(capture.debugLines.size(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(user / "cty.dat"));
+    EXPECT_FALSE(std::filesystem::exists(user / "cty.dat.tmp"));
+
+    EXPECT_EQ(FillDataFolder(installed.Path(), user.Path()),
+              (std::vector<std::string>{"cty.dat"}));
+    EXPECT_EQ(Read(user / "cty.dat").size(), country.size());
 }
 
 TEST(DataFolder, FindsTheInstalledOrBuiltData) {
