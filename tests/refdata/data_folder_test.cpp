@@ -100,15 +100,18 @@ TEST(DataFolder, FindsTheInstalledOrBuiltData) {
               (prefix.Path() / "share" / "kestrix" / "data").lexically_normal());
 }
 
-// The folder the build makes: every sample member is found again by its own callsign, the
-// country file knows nearly the whole pool, and the index answers like the walk.
+// The folder the build makes: it holds only data, every sample member is found again by its
+// own callsign, the country file knows nearly the whole pool, and the index answers like the
+// walk.
 TEST(DataFolder, TheBuiltFolderWorksWithTheRosterAndCountryReaders) {
     const std::filesystem::path built = KESTRIX_DATA_DIR;
     if (built.empty() || !std::filesystem::exists(built / "cty.dat")) {
         GTEST_SKIP() << "the default data folder was not built";
     }
     TempFolder folder;
-    FillDataFolder(built, folder.Path());
+    EXPECT_EQ(FillDataFolder(built, folder.Path()),
+              (std::vector<std::string>{"CWops.csv", "SKCC Members.csv", "SScw.txt", "Test.txt",
+                                        "cty.dat", "naqcc.dat", "naqpcw.txt"}));
     ScopedNoticeCapture quiet;
     TContestUtilities utilities;
     utilities.LoadRosters(folder.Path().string());
