@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "platform/notices.h"
+#include "refdata/callsign.h"
 #include "refdata/contest_utilities.h"
 #include "refdata/country_file.h"
 #include "refdata/text.h"
@@ -101,8 +102,8 @@ TEST(DataFolder, FindsTheInstalledOrBuiltData) {
 }
 
 // The folder the build makes: it holds only data, every sample member is found again by its
-// own callsign, the country file knows nearly the whole pool, and the index answers like the
-// walk.
+// own callsign, the pool holds only callsigns, the country file knows nearly all of them, and
+// the index answers like the walk.
 TEST(DataFolder, TheBuiltFolderWorksWithTheRosterAndCountryReaders) {
     const std::filesystem::path built = KESTRIX_DATA_DIR;
     if (built.empty() || !std::filesystem::exists(built / "cty.dat")) {
@@ -136,6 +137,10 @@ TEST(DataFolder, TheBuiltFolderWorksWithTheRosterAndCountryReaders) {
     ASSERT_GT(pool.size(), 50000u);
     size_t known = 0;
     for (size_t i = 0; i < pool.size(); ++i) {
+        // Every callsign's suffix ends in a letter; the source file's version marker does not.
+        std::string core;
+        TCallsign(pool[i]).ExtractCoreCallsign(core);
+        ASSERT_TRUE(!core.empty() && core.back() >= 'A' && core.back() <= 'Z') << pool[i];
         const CTYRecord* record = check.FindCountry(pool[i]);
         known += record != nullptr;
         if (i % 97 == 0) {
