@@ -76,6 +76,7 @@ TEST_F(SweepstakesTest, CallerLogLines) {
 TEST_F(SweepstakesTest, LoggingRemovesTheCallFromThePool) {
     TTrainerARRL_SSContest s{RunParameters{}};
     s.PoolIndex = 2;
+    s.PoolCall = "DL1AA";
     std::string line;
     s.CheckCallerQso({}, line);
     EXPECT_EQ(StationData().Pool->size(), 5u);

@@ -71,7 +71,7 @@ protected:
 // A station and a runner with known values in every field the rules read.
 std::unique_ptr<TTrainerContest> Known(int classNumber) {
     auto s = CreateTrainerContest(classNumber, nullptr);
-    s->Callsign = "K1ABC";
+    s->Callsign = s->PoolCall = "K1ABC";
     s->Speed = 28;
     s->SerialNumber = 7;
     s->Zone = 5;
