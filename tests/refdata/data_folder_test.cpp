@@ -86,8 +86,7 @@ TEST(DataFolder, ACopyCutShortLeavesNoFileAndIsMadeAgainOnTheNextFill) {
     EXPECT_FALSE(std::filesystem::exists(user / "cty.dat"));
     EXPECT_FALSE(std::filesystem::exists(user / "cty.dat.tmp"));
 
-    EXPECT_EQ(FillDataFolder(installed.Path(), user.Path()),
-              (std::vector<std::string>{"cty.dat"}));
+    EXPECT_EQ(FillDataFolder(installed.Path(), user.Path()), (std::vector<std::string>{"cty.dat"}));
     EXPECT_EQ(Read(user / "cty.dat").size(), country.size());
 }
 

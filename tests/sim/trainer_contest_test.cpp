@@ -130,7 +130,7 @@ TEST_F(StationTest, EveryEntryOfALargePoolCanBeDrawn) {
 // draw takes nothing more.
 TEST_F(StationTest, LoggingTakesTheStationsOwnCallsignOutOfThePool) {
     std::vector<std::string> pool;
-    for (int i = 0; i < 40; ++i) pool.push_back("K" + std::to_string(i % 10) + "AB" + std::to_string(i));
+    for (int i = 0; i < 40; ++i) pool.push_back("K" + std::to_string(i) + "AB");
     UsePool(pool);
     std::vector<std::unique_ptr<PlainStation>> stations;
     std::set<std::string> drawn;
