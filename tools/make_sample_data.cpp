@@ -3,7 +3,7 @@
 //
 //   kestrix-make-sample-data MASTER.SCP OUTPUT_FOLDER
 //
-// writes Test.txt (the file without its comment lines) and made-up members for the five
+// writes Test.txt (the file's callsign lines) and made-up members for the five
 // clubs in the formats the rosters read: "SKCC Members.csv", "naqcc.dat", "naqpcw.txt",
 // "SScw.txt" and "CWops.csv". The members are drawn from the pool's callsigns; names,
 // towns, states and sections are invented but fit the call area. The output depends only
@@ -330,6 +330,17 @@ bool WriteFile(const std::string& folder, const char* name, const std::string& t
     return static_cast<bool>(out);
 }
 
+// A line that holds a callsign: letters and digits, and a core that ends in a letter, as
+// every callsign's suffix does. This leaves out the comments and the file's version marker
+// (VER20230502), which the country file would place in Canada.
+bool IsCallsignLine(const std::string& line) {
+    if (line.starts_with("#")) return false;
+    const TCallsign call(Trim(line));
+    std::string core;
+    call.ExtractCoreCallsign(core);
+    return call.IsValidCallsign() && !core.empty() && IsLetter(core.back());
+}
+
 const char* const kNotice = "made-up sample members from Kestrix's make_sample_data, not club data";
 
 int Run(const std::string& scpPath, const std::string& folder) {
@@ -341,10 +352,10 @@ int Run(const std::string& scpPath, const std::string& folder) {
     std::string pool;
     std::vector<std::string> northAmerica, world;
     for (const std::string& line : lines) {
-        if (line.starts_with("#")) continue;
+        if (!IsCallsignLine(line)) continue;
         pool += line + "\n";
         const std::string call(Trim(line));
-        if (!TCallsign(call).IsValidCallsign() || call.find('/') != std::string::npos) continue;
+        if (call.find('/') != std::string::npos) continue;
         world.push_back(call);
         if (!RegionsOf(call).empty()) northAmerica.push_back(call);
     }

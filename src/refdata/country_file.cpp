@@ -206,7 +206,11 @@ std::string CTYCheck::LookupKey(const char* callsign) {
     }
     if (size_t slash = key.find('/'); slash != std::string::npos) {
         if (slash + 1 < key.size() && IsDigit(key[slash + 1])) {
-            key[key.find_first_of("0123456789")] = key[slash + 1];  // K1ABC/4 -> K4ABC/4
+            // The designator replaces the prefix's call-area digit, the first digit after the
+            // call's leading digits (K1ABC/4 -> K4ABC/4, 4X5KE/3 -> 4X3KE/3). Without one the
+            // search ends at the designator, which then stays as it is.
+            const size_t from = key.find_first_not_of("0123456789");
+            key[key.find_first_of("0123456789", from)] = key[slash + 1];
         } else if (key.size() - (slash + 1) <= slash) {
             return key.substr(slash + 1);  // K1ABC/VE3 -> VE3, taken as it stands
         }

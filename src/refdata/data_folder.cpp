@@ -11,6 +11,25 @@ namespace kestrix {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Copies through a temporary file beside the target, renamed into place once complete: a
+// copy cut short (a full disk) must not leave a partial file, which would count as present
+// and never be copied again.
+bool CopyWhole(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    fs::path temporary = to;
+    temporary += ".tmp";
+    if (fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec)) {
+        fs::rename(temporary, to, ec);
+        if (!ec) return true;
+    }
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+}
+
+}  // namespace
+
 fs::path FindInstalledDataFolder(const fs::path& programFolder) {
     const fs::path candidates[] = {
         programFolder / ".." / "share" / "kestrix" / "data",
@@ -42,9 +61,9 @@ std::vector<std::string> FillDataFolder(const fs::path& installedFolder,
         const bool consumed =
             name == TSKCCManager::kTextFile && fs::exists(CachePathFor(target.string()), ec);
         if (consumed || fs::exists(target, ec)) continue;
-        if (fs::copy_file(file->path(), target, fs::copy_options::skip_existing, ec)) {
+        if (CopyWhole(file->path(), target, ec)) {
             copied.push_back(name.string());
-        } else if (ec) {
+        } else {
             DebugOutput(Printf("Data folder: cannot copy \"%s\" to \"%s\": %s",
                                file->path().string().c_str(), dataFolder.string().c_str(),
                                ec.message().c_str()));

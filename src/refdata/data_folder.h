@@ -17,7 +17,8 @@ std::filesystem::path FindInstalledDataFolder(const std::filesystem::path& progr
 // Copies each shipped file that the data folder lacks, creating the folder when needed, and
 // never replaces a file that is there. The SKCC roster text counts as there while its cache
 // is, since loading consumed it. Returns the names copied; a file that cannot be copied is
-// reported on the debugger output and skipped.
+// reported on the debugger output and skipped, leaving nothing of it behind, so the next
+// fill tries it again.
 std::vector<std::string> FillDataFolder(const std::filesystem::path& installedFolder,
                                         const std::filesystem::path& dataFolder);
 

@@ -21,12 +21,21 @@ char Symbol(char first, int count, double steps) {
     return static_cast<char>(first + static_cast<int>(whole));
 }
 
+// Brings a position onto the globe: the latitude held between the poles, the longitude
+// turned into -180 to 180. Counted from the south-west corner, both stay below the far edge,
+// even where adding the offset rounds a value just short of it up to the edge itself.
+void OntoTheGlobe(double latitude, double longitude, double& x, double& y) {
+    if (longitude < -180 || longitude >= 180) longitude = Mod(longitude + 180, 360) - 180;
+    x = std::min(longitude + 180, std::nextafter(360.0, 0.0));
+    y = std::min(std::max(latitude, -90.0) + 90, std::nextafter(180.0, 0.0));
+}
+
 }  // namespace
 
 void TQRAObject::LatLonToLocator(double latitude, double longitude, int precision,
                                  std::string& locator) const {
-    double x = longitude + 180;
-    double y = latitude + 90;
+    double x = 0, y = 0;
+    OntoTheGlobe(latitude, longitude, x, y);
     locator.clear();
     locator += Symbol('A', 18, x / 20);
     locator += Symbol('A', 18, y / 10);

@@ -8,8 +8,9 @@ namespace kestrix {
 class TQRAObject {
 public:
     // Latitude and longitude in degrees, north and east positive. Precision below 1 gives
-    // 6 characters (JN49JJ), 1 gives 8, 2 or more gives 10. Meant for -90 <= lat < 90 and
-    // -180 <= lon < 180; other values still give letters and digits of the locator's ranges.
+    // 6 characters (JN49JJ), 1 gives 8, 2 or more gives 10. A latitude beyond a pole counts
+    // as the pole and a longitude is wrapped round the globe, so every position gives the
+    // nearest real square (and NaN still gives letters and digits of the locator's ranges).
     void LatLonToLocator(double latitude, double longitude, int precision,
                          std::string& locator) const;
 };

@@ -110,7 +110,8 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
             if (!value(&o.dataFolder) || o.dataFolder.empty())
                 return Fail("--data-folder needs a folder");
         } else if (a == "--text") {
-            if (!value(&o.text)) return Fail("--text needs a text");
+            // An empty text would key nothing at all: refuse it before anything is written.
+            if (!value(&o.text) || o.text.empty()) return Fail("--text needs a text to send");
             haveText = true;
         } else if (a == "--wpm") {
             if (!number(2, 100, &o.wpm)) return Fail("--wpm needs a speed from 2 to 100");

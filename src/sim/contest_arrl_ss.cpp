@@ -109,7 +109,8 @@ void TTrainerARRL_SSContest::LoadMyStation(StationSettings& settings, SettingsSt
         settings.MyCheck = random.Random(99);
     }
     settings.ExchangeParameters[1] = MySection;
-    MyCheck = std::to_string(settings.MyCheck);
+    // As the exchange sends it (%h): the operator types what was heard.
+    MyCheck = Printf("%02d", settings.MyCheck);
     MySerialText = Printf("%03d", settings.QsoCounter);
 }
 

@@ -89,7 +89,7 @@ void TTrainerCWOpsContest::LoadMyStation(StationSettings& settings, SettingsStor
             p[kName] = someone->Name;
         else
             DebugOutput("The CWOps roster is empty: the operator's name stays as it was");
-        p[kNumber] = Printf("%d", n + random.Random(9500 - n));
+        p[kNumber] = std::to_string(NonMemberNumber(n, random));
         madeUpEntry_ =
             std::make_unique<TCWOpsMember>(settings.MyCallsign, p[kNumber], p[kName], "AL");
         MyEntry = madeUpEntry_.get();

@@ -25,14 +25,15 @@ TTrainerContestManager::TTrainerContestManager(const Voices& voices, int typeCod
 }
 
 TTrainerContestManager::~TTrainerContestManager() {
-    StopAll();
-    // The voices outlive the manager: they must not call back into it.
+    // The voices outlive the manager: they must not call back into it, not even from the
+    // stop below, or "all sent" would reach the window from a manager being destroyed.
     for (TCWSender* voice : voices_) {
         if (!voice) continue;
         voice->MorseSent = nullptr;
         voice->OnStop = nullptr;
         voice->OnStart = nullptr;
     }
+    StopAll();
 }
 
 bool TTrainerContestManager::IsCalling(int slot) const {

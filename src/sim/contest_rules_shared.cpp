@@ -1,5 +1,7 @@
 #include "sim/contest_rules_shared.h"
 
+#include <algorithm>
+
 #include "refdata/text.h"
 
 namespace kestrix {
@@ -8,6 +10,11 @@ int RandomReport(RandomNumber& random) {
     const int readability = random.Random(3) + 2;
     const int strength = readability < 4 ? random.Random(3) + 2 : random.Random(5) + 4;
     return 100 * readability + 10 * strength + 9;
+}
+
+int NonMemberNumber(int count, RandomNumber& random) {
+    constexpr int kUpTo = 9500, kLeastSpan = 1000;
+    return count + random.Random(std::max(kUpTo - count, kLeastSpan));
 }
 
 void KeepDigitsOnly(char& key) {

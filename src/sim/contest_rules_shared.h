@@ -17,6 +17,11 @@ void KeepDigitsOnly(char& key);
 // A signal report: 229 to 259, 329 to 359, 449 to 499 or 549 to 599.
 int RandomReport(RandomNumber& random);
 
+// The member number made up for an operator who is not in a roster of `count` members: from
+// the count up to 9 500, or up to 1 000 above the count for a roster of more than 8 500, so
+// that large real rosters still give numbers that vary and lie above most members'.
+int NonMemberNumber(int count, RandomNumber& random);
+
 // A field of a run-log line: the right value, or for a wrong one the operator's entry followed
 // by the right value in brackets, "%s (%s)" when `spaced`, else "%s(%s)".
 std::string LogField(const std::string& value, const std::string& typed, bool right, bool spaced);

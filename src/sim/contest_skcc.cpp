@@ -125,7 +125,7 @@ void TTrainerSKCCContest::LoadMyStation(StationSettings& settings, SettingsStore
             p[kName] = someone->Name;
         else
             DebugOutput("The SKCC roster is empty: the operator's name stays as it was");
-        p[kNumber] = Printf("%d", n + random.Random(9500 - n));
+        p[kNumber] = std::to_string(NonMemberNumber(n, random));
         p[kTown] = "Heidelberg";
         p[kQTH] = "DL";
     }

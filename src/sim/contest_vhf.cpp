@@ -49,9 +49,7 @@ int TTrainerVHFContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     // A second callsign, which the country file need not know. The base draw has just
     // taken one, so the pool is not empty.
-    const CallsignPool& pool = *StationData().Pool;
-    PoolIndex = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool.size()));
-    Callsign = pool[static_cast<size_t>(PoolIndex)];
+    DrawPoolCallsign();
     RandomNumber& random = SimulationRandom();
     SentSerial = random.Random(1000) + 1;
     SentReport = RandomReport(random);

@@ -1,7 +1,6 @@
 #include "sim/contest_wpx.h"
 
 #include "refdata/text.h"
-#include "sim/callsign_pool.h"
 #include "sim/contest_rules_shared.h"
 
 namespace kestrix {
@@ -10,9 +9,7 @@ int TTrainerWPXContest::DrawStation() {
     if (TTrainerContest::DrawStation() == 0) return 0;
     // A second callsign, which the country file need not know. The base draw has just
     // taken one, so the pool is not empty.
-    const CallsignPool& pool = *StationData().Pool;
-    PoolIndex = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool.size()));
-    Callsign = pool[static_cast<size_t>(PoolIndex)];
+    DrawPoolCallsign();
     return static_cast<int>(Callsign.size());
 }
 

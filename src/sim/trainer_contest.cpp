@@ -1,5 +1,6 @@
 #include "sim/trainer_contest.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "audio/cw_sender.h"
@@ -216,8 +217,23 @@ void TTrainerContest::FormatCutNumber(int n, std::string& text) {
 
 void TTrainerContest::RemoveFromPool() {
     CallsignPool* pool = StationData().Pool.get();
-    if (pool && PoolIndex >= 0 && PoolIndex < static_cast<int>(pool->size()))
-        pool->erase(pool->begin() + PoolIndex);
+    if (!pool || PoolCall.empty()) return;
+    // Entries only ever leave the pool, so other stations' removals since the draw can only
+    // have moved this station's entry towards the front: look for it from PoolIndex down.
+    for (int i = std::min(PoolIndex, static_cast<int>(pool->size()) - 1); i >= 0; --i) {
+        if ((*pool)[static_cast<size_t>(i)] == PoolCall) {
+            pool->erase(pool->begin() + i);
+            break;
+        }
+    }
+    PoolCall.clear();
+}
+
+void TTrainerContest::DrawPoolCallsign() {
+    const CallsignPool& pool = *StationData().Pool;
+    PoolIndex = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool.size()));
+    PoolCall = pool[static_cast<size_t>(PoolIndex)];
+    Callsign = PoolCall;
 }
 
 int TTrainerContest::DrawStation() {
@@ -232,10 +248,10 @@ int TTrainerContest::DrawStation() {
     if (redraws_ == 0) {
         previousCall_ = Callsign;
         previousIndex_ = PoolIndex;
+        previousPoolCall_ = PoolCall;
         previousCountry_ = Country;
     }
-    PoolIndex = DrawPoolIndex(SimulationRandom(), static_cast<int>(pool->size()));
-    Callsign = (*pool)[static_cast<size_t>(PoolIndex)];
+    DrawPoolCallsign();
 
     const int effects = Parameters.Options;
     if (effects & kOptionMorseEffects) {
@@ -265,6 +281,7 @@ int TTrainerContest::DrawStation() {
                         "its previous callsign");
             Callsign = previousCall_;
             PoolIndex = previousIndex_;
+            PoolCall = previousPoolCall_;
             Country = previousCountry_;
             return 0;
         }

@@ -65,6 +65,7 @@ public:
     void CopyEntry(const EntryFields& entry);
     int MatchScore(const std::string& fragment);
 
+    // Takes the entry this station drew (PoolCall) out of the shared pool, once per draw.
     void RemoveFromPool();
     void FormatSerial(std::string& text) const;
     void FormatCutNumber(int n, std::string& text);
@@ -100,6 +101,7 @@ public:
     bool CallCorrected = false;
     const CTYRecord* Country = nullptr;
     int PoolIndex = 0;
+    std::string PoolCall;  // the pool's entry at PoolIndex when it was drawn
     int SerialNumber = 1;
     int CopiedNumber = 0;
     int Zone = 0;
@@ -111,6 +113,8 @@ public:
     TCWSender* Voice = nullptr;
 
 protected:
+    // Takes a random entry of the shared pool, which must not be empty, as the callsign.
+    void DrawPoolCallsign();
     // The run-log line's start: a tab (after "*" for a wrong line) and the time of day.
     static std::string LogLineStart(bool right);
     // The exchange this station sends, built once per drawn identity, so a repeat is the
@@ -131,6 +135,7 @@ private:
     // The identity kept when no callsign of the pool can be used.
     std::string previousCall_;
     int previousIndex_ = 0;
+    std::string previousPoolCall_;
     const CTYRecord* previousCountry_ = nullptr;
 };
 

@@ -136,6 +136,10 @@ TEST(CTYCheck, LookUpKeysAndAnswers) {
         {"W1AW", "K1AW", "Alpha Land"},
         {"W1AW/4", "K4AW/4", "Alpha Land"},
         {"AB/4", "AB/4", "Alpha Land"},
+        // A call beginning with a digit: the designator replaces the digit after its letters.
+        {"2E0ABC/3", "2E3ABC/3", "Beta Isle"},
+        {"3D2CR/2", "3D2CR/2", "Gamma Reef"},
+        {"2E/3", "2E/3", "Beta Isle"},
         {"N1ABC", "N1ABC", "Alpha Land"},
         {"VE3ABC/W1", "W1", "Alpha Land"},  // the W rule does not touch the text after "/"
         {"VE3/K1ABC", "VE3/K1ABC", "Zeta North"},

@@ -1,8 +1,12 @@
 #include "refdata/data_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "platform/notices.h"
+#include "refdata/callsign.h"
 #include "refdata/contest_utilities.h"
 #include "refdata/country_file.h"
 #include "refdata/text.h"
@@ -17,6 +21,28 @@ std::string Read(const std::string& path) {
     ReadFileBytes(path, bytes);
     return bytes;
 }
+
+// Writes that would make a file larger than `bytes` fail, as they would on a full disk.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);  // a failed write, not a killed process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~ScopedFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
@@ -45,6 +71,25 @@ TEST(DataFolder, FillCopiesOnlyWhatIsMissingAndNeverReplacesTheUsersFiles) {
     EXPECT_EQ(capture.debugLines.size(), 1u);
 }
 
+TEST(DataFolder, ACopyCutShortLeavesNoFileAndIsMadeAgainOnTheNextFill) {
+    TempFolder installed, user;
+    const std::string country(64 * 1024, 'x');
+    installed.Write("cty.dat", country);
+    installed.Write("Test.txt", "K1ABC\n");
+    {
+        ScopedFileSizeLimit full(4096);
+        ScopedNoticeCapture capture;
+        EXPECT_EQ(FillDataFolder(installed.Path(), user.Path()),
+                  (std::vector<std::string>{"Test.txt"}));
+        EXPECT_EQ(capture.debugLines.size(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(user / "cty.dat"));
+    EXPECT_FALSE(std::filesystem::exists(user / "cty.dat.tmp"));
+
+    EXPECT_EQ(FillDataFolder(installed.Path(), user.Path()), (std::vector<std::string>{"cty.dat"}));
+    EXPECT_EQ(Read(user / "cty.dat").size(), country.size());
+}
+
 TEST(DataFolder, FindsTheInstalledOrBuiltData) {
     TempFolder prefix;
     std::filesystem::create_directories(prefix.Path() / "bin");
@@ -55,15 +100,18 @@ TEST(DataFolder, FindsTheInstalledOrBuiltData) {
               (prefix.Path() / "share" / "kestrix" / "data").lexically_normal());
 }
 
-// The folder the build makes: every sample member is found again by its own callsign, the
-// country file knows nearly the whole pool, and the index answers like the walk.
+// The folder the build makes: it holds only data, every sample member is found again by its
+// own callsign, the pool holds only callsigns, the country file knows nearly all of them, and
+// the index answers like the walk.
 TEST(DataFolder, TheBuiltFolderWorksWithTheRosterAndCountryReaders) {
     const std::filesystem::path built = KESTRIX_DATA_DIR;
     if (built.empty() || !std::filesystem::exists(built / "cty.dat")) {
         GTEST_SKIP() << "the default data folder was not built";
     }
     TempFolder folder;
-    FillDataFolder(built, folder.Path());
+    EXPECT_EQ(FillDataFolder(built, folder.Path()),
+              (std::vector<std::string>{"CWops.csv", "SKCC Members.csv", "SScw.txt", "Test.txt",
+                                        "cty.dat", "naqcc.dat", "naqpcw.txt"}));
     ScopedNoticeCapture quiet;
     TContestUtilities utilities;
     utilities.LoadRosters(folder.Path().string());
@@ -88,6 +136,10 @@ TEST(DataFolder, TheBuiltFolderWorksWithTheRosterAndCountryReaders) {
     ASSERT_GT(pool.size(), 50000u);
     size_t known = 0;
     for (size_t i = 0; i < pool.size(); ++i) {
+        // Every callsign's suffix ends in a letter; the source file's version marker does not.
+        std::string core;
+        TCallsign(pool[i]).ExtractCoreCallsign(core);
+        ASSERT_TRUE(!core.empty() && core.back() >= 'A' && core.back() <= 'Z') << pool[i];
         const CTYRecord* record = check.FindCountry(pool[i]);
         known += record != nullptr;
         if (i % 97 == 0) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace kestrix {
 
 TEST(TQRAObject, LatLonToLocator) {
+    // The last eight rows lie at the edges of the globe, where the answer is the nearest real
+    // square, not one a field away.
+    const double belowNorthPole = std::nextafter(90.0, 0.0);
+    const double belowDateLine = std::nextafter(180.0, 0.0);
     struct Case {
         double latitude, longitude;
         int precision;
@@ -15,6 +20,9 @@ TEST(TQRAObject, LatLonToLocator) {
         {0, 0, 0, "JJ00AA"},         {0, 0, 1, "JJ00AA00"},        {0, 0, 2, "JJ00AA00AA"},
         {0, 0, -1, "JJ00AA"},        {0, 0, 7, "JJ00AA00AA"},      {48.1, 11.6, 0, "JN58TC"},
         {-22.9, -43.2, 0, "GG87JC"}, {-90, -180, 2, "AA00AA00AA"}, {89.999, 179.999, 0, "RR99XX"},
+        {belowNorthPole, 0, 0, "JR09AX"}, {90, 0, 0, "JR09AX"},    {0, belowDateLine, 0, "RJ90XA"},
+        {-92, 0, 0, "JA00AA"},       {0, 180, 0, "AJ00AA"},        {0, 181, 0, "AJ00MA"},
+        {0, -181, 0, "RJ90MA"},      {0, 541, 0, "AJ00MA"},
     };
     TQRAObject qra;
     for (const Case& c : cases) {

@@ -30,6 +30,7 @@ TEST(RenderOptions, RejectsBadCommandLinesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {},
         {"--text", "E"},
+        {"--text", "", "--out", "x.wav"},
         {"--text", "E", "--out", "x.wav", "--play"},
         {"--text", "E", "--play", "--wpm", "1"},
         {"--text", "E", "--play", "--wpm", "20x"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "refdata/contest_utilities.h"
+#include "sim/message_templates.h"
 #include "sim/sim_fixture.h"
 
 namespace kestrix {
@@ -75,6 +76,7 @@ TEST_F(SweepstakesTest, CallerLogLines) {
 TEST_F(SweepstakesTest, LoggingRemovesTheCallFromThePool) {
     TTrainerARRL_SSContest s{RunParameters{}};
     s.PoolIndex = 2;
+    s.PoolCall = "DL1AA";
     std::string line;
     s.CheckCallerQso({}, line);
     EXPECT_EQ(StationData().Pool->size(), 5u);
@@ -94,7 +96,7 @@ TEST_F(SweepstakesTest, OperatorsStationFromTheRosterOrMadeUp) {
     EXPECT_NE(s.MyEntry, nullptr);
     EXPECT_EQ(settings.ExchangeParameters[1], "CT");
     EXPECT_EQ(settings.MyCheck, 7);
-    EXPECT_EQ(s.MyCheck, "7");
+    EXPECT_EQ(s.MyCheck, "07");
     EXPECT_EQ(s.MySerialText, "004");
     EXPECT_EQ(settings.ExchangeParameters[5], s.MyPrecedence);
     EXPECT_EQ(settings.MyZone, 5);
@@ -123,19 +125,25 @@ TEST_F(SweepstakesTest, OperatorsStationFromTheRosterOrMadeUp) {
     EXPECT_EQ(settings.ExchangeParameters[1], "STX");
 }
 
+// The runner of the second radio, loaded as the interference generator loads it: a check
+// below 10 is sent with its leading zero, and what was heard is what counts as right.
 TEST_F(SweepstakesTest, RunnerLogLines) {
     TTrainerARRL_SSContest s{RunParameters{}};
-    s.MyCall = "W1AW";
-    s.MySerialText = "014";
+    StationSettings runner;
+    runner.MyCallsign = "W1AW";
+    runner.QsoCounter = 14;
+    s.LoadMyStation(runner, nullptr);
     s.MyPrecedence = "U";
-    s.MyCheck = "7";
-    s.MySection = "CT";
     s.Speed = 30;
+    std::string sent;
+    ExpandMacro(s, runner, "%h", sent);
+    EXPECT_EQ(sent, "07");
+
     std::string line;
-    EXPECT_EQ(s.CheckRunnerQso({"W1AW", "14", "U", "7", "CT"}, line), 1);
-    EXPECT_EQ(line, "\t13:07\tW1AW            \t014\tU\t7\tCT\t30 WPM");
-    EXPECT_EQ(s.CheckRunnerQso({"W1AW", "41x", "U", "07", "CT"}, line), 0);
-    EXPECT_EQ(line, "*\t13:07\tW1AW            \t014 (041)   \tU\t7 (07)\tCT\t30 WPM");
+    EXPECT_EQ(s.CheckRunnerQso({"W1AW", "14", "U", "07", "CT"}, line), 1);
+    EXPECT_EQ(line, "\t13:07\tW1AW            \t014\tU\t07\tCT\t30 WPM");
+    EXPECT_EQ(s.CheckRunnerQso({"W1AW", "41x", "U", "7", "CT"}, line), 0);
+    EXPECT_EQ(line, "*\t13:07\tW1AW            \t014 (041)   \tU\t07 (7)\tCT\t30 WPM");
     EXPECT_EQ(s.QsoCount, 2);
 }
 

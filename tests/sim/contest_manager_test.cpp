@@ -114,6 +114,21 @@ TEST_F(ManagerTest, BusyMaskFollowsTheVoicesAndAllSentComesOncePerFall) {
     EXPECT_EQ(allSent_, 1);
 }
 
+TEST_F(ManagerTest, DestroyingABusyManagerStopsTheVoicesWithoutRaisingAllSent) {
+    auto m = Make(3);
+    m->SelectCallers();
+    m->SendCalls();
+    ASSERT_TRUE(m->IsBusy());
+    m.reset();
+    EXPECT_EQ(allSent_, 0);
+    for (auto& voice : senders_) {
+        EXPECT_TRUE(voice->TextToSend().empty());
+        EXPECT_FALSE(voice->OnStop);
+    }
+    device_.Run(kSampleRate);
+    EXPECT_EQ(allSent_, 0);
+}
+
 // A whole exchange of calls on the virtual sound device: CQ answered, a fragment narrows the
 // callers, the exchange is sent, and the window hears "all sent" each time the voices fall
 // silent.

@@ -71,7 +71,7 @@ protected:
 // A station and a runner with known values in every field the rules read.
 std::unique_ptr<TTrainerContest> Known(int classNumber) {
     auto s = CreateTrainerContest(classNumber, nullptr);
-    s->Callsign = "K1ABC";
+    s->Callsign = s->PoolCall = "K1ABC";
     s->Speed = 28;
     s->SerialNumber = 7;
     s->Zone = 5;
@@ -435,6 +435,34 @@ TEST_F(ContestRulesTest, OperatorsOwnExchangeFromTheRosterOrMadeUp) {
     EXPECT_EQ(edits.MyFirstParamEdit, "MA");
     EXPECT_EQ(edits.MySecondParamEdit, "JOHN");
     EXPECT_EQ(edits.MyThirdParamEdit, "1234T");
+}
+
+// A non-member operator's number lies above the roster's count, and still varies when the
+// roster is larger than 9 500 members, as real ones are.
+TEST_F(ContestRulesTest, NonMembersGetNumbersAboveTheRoster) {
+    for (int members : {3, 12000}) {
+        SCOPED_TRACE(members);
+        std::vector<std::string> cwops, skcc{"header"};
+        for (int i = 1; i <= members; ++i) {
+            cwops.push_back(Printf("K%05d,%d,JOHN", i, i));
+            skcc.push_back(Printf("%d,W%05d,PAT,CHICAGO,IL", i, i));
+        }
+        ContestUtilities().CWOps.LoadFromLines(cwops);
+        ContestUtilities().SKCC.LoadFromLines(skcc);
+        for (int classNumber : {kClassCWOps, kClassSKCC}) {
+            auto s = CreateTrainerContest(classNumber, nullptr);
+            StationSettings settings;
+            settings.MyCallsign = "N5DX";
+            std::set<int> numbers;
+            for (int round = 0; round < 20; ++round) {
+                s->LoadMyStation(settings, nullptr);
+                numbers.insert(LeadingInt(s->MyNumber));
+            }
+            EXPECT_GE(*numbers.begin(), members) << classNumber;
+            EXPECT_LE(*numbers.rbegin(), std::max(9500, members + 1000)) << classNumber;
+            EXPECT_GT(numbers.size(), 10u) << classNumber;
+        }
+    }
 }
 
 TEST_F(ContestRulesTest, CwopsMemberNumberMustBeAWholeNumber) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "audio/cw_sender.h"
@@ -122,6 +123,29 @@ TEST_F(StationTest, EveryEntryOfALargePoolCanBeDrawn) {
     RandomNumber::Seed(99);
     s.DrawStation();
     EXPECT_EQ(s.PoolIndex, expected);
+}
+
+// A pile-up logs its stations one after another: each takes its own callsign out of the pool,
+// although the calls logged before it may have moved it, and a station logged twice for one
+// draw takes nothing more.
+TEST_F(StationTest, LoggingTakesTheStationsOwnCallsignOutOfThePool) {
+    std::vector<std::string> pool;
+    for (int i = 0; i < 40; ++i) pool.push_back("K" + std::to_string(i) + "AB");
+    UsePool(pool);
+    std::vector<std::unique_ptr<PlainStation>> stations;
+    std::set<std::string> drawn;
+    for (int i = 0; i < 8; ++i) {
+        stations.push_back(std::make_unique<PlainStation>(RunParameters{}));
+        stations.back()->DrawStation();
+        drawn.insert(stations.back()->Callsign);
+    }
+    for (auto& s : stations) s->RemoveFromPool();
+    stations[0]->RemoveFromPool();
+
+    std::vector<std::string> left;
+    for (const std::string& call : pool)
+        if (!drawn.count(call)) left.push_back(call);
+    EXPECT_EQ(*StationData().Pool, left);
 }
 
 TEST_F(StationTest, SerialAndCutNumbers) {
