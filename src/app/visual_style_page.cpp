@@ -1,0 +1,34 @@
+#include "app/visual_style_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "app/setup_widgets.h"
+#include "app/visual_styles.h"
+#include "trainer/setup_values.h"
+
+namespace kestrix {
+
+VisualStylePage::VisualStylePage(QWidget* parent) : QWidget(parent) {
+    setObjectName("VisualStyleTabSheet");
+    StyleComboBox = new QComboBox(this);
+    StyleComboBox->setObjectName("StyleComboBox");
+    StyleComboBox->addItems(visual_styles::Names());
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(NewCaption("UI Style", StyleComboBox, this), 0, 0);
+    grid->addWidget(StyleComboBox, 0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(1, 1);
+}
+
+void VisualStylePage::Show(const SetupValues& values) {
+    ShowItem(StyleComboBox, values.VisualStyle);
+}
+
+void VisualStylePage::Read(SetupValues& values) const {
+    values.VisualStyle = StyleComboBox->currentIndex();
+}
+
+}  // namespace kestrix
