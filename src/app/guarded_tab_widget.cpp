@@ -1,7 +1,5 @@
 #include "app/guarded_tab_widget.h"
 
-#include <QTabBar>
-
 namespace kestrix {
 
 GuardedTabWidget::GuardedTabWidget(QWidget* parent) : QTabWidget(parent) {
@@ -21,18 +19,11 @@ void GuardedTabWidget::OnCurrentChanged(int index) {
         current_ = index;
         return;
     }
-    // Qt has switched already: keep the old page's picture until the guard has decided (it
-    // may ask a question first).
-    setUpdatesEnabled(false);
-    const bool allowed = !guard_ || guard_(from, index);
-    if (!allowed) {
-        quiet_ = true;
-        setCurrentIndex(from);
-        quiet_ = false;
-    }
-    setUpdatesEnabled(true);
-    if (!allowed) return;
-    current_ = index;
+    // Qt has switched already. Back to the page being left, before anything is painted, while
+    // the guard decides (it may ask a question first); on only if it agrees.
+    SelectSilently(from);
+    if (guard_ && !guard_(from, index)) return;
+    SelectSilently(index);
     emit PageChanged(index);
 }
 

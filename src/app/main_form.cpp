@@ -145,6 +145,8 @@ void TKestrixMainForm::FormShow() {
     Contest->LeagueTableCheckBox->setEnabled(true);
     Contest->ApplyDurationRule();
     shown_ = true;
+    // As the first activation does; without a window manager there may be none.
+    StyleComboBoxChange();
 }
 
 void TKestrixMainForm::closeEvent(QCloseEvent* event) {

@@ -16,11 +16,18 @@ VisualStylePage::VisualStylePage(QWidget* parent) : QWidget(parent) {
     StyleComboBox->setObjectName("StyleComboBox");
     StyleComboBox->addItems(visual_styles::Names());
 
+    auto* note = new QLabel(
+        QStringLiteral("The look of the whole window. It changes as soon as you choose one, "
+                       "and Kestrix starts with it next time."),
+        this);
+    note->setWordWrap(true);
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(NewCaption("UI Style", StyleComboBox, this), 0, 0);
     grid->addWidget(StyleComboBox, 0, 1);
+    grid->addWidget(note, 1, 0, 1, 3);
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
 }
 
 void VisualStylePage::Show(const SetupValues& values) {

@@ -10,12 +10,3 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-// Under the address sanitizer: Qt's platform plugin and fontconfig keep caches for the life of
-// the process and free them only partly at exit. Nothing of Kestrix's own is suppressed.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n"
-           "leak:libQt6Gui.so\n"
-           "leak:libQt6Core.so\n"
-           "leak:libqoffscreen.so\n";
-}
