@@ -1,5 +1,6 @@
 # Shared by the scripts that drive the real window under Xvfb (screenshots, start-up bench).
-# Source it after `cd` to the repository; it re-runs the calling script inside xvfb-run, gives
+# Source it after `cd` to the repository, with the script's own arguments in ARGS and the
+# further tools it needs as arguments; it re-runs the calling script inside xvfb-run, gives
 # Kestrix fresh, empty folders and offers StartKestrix and WaitForWindow.
 # Needs xvfb-run and xdotool (developer tools, not installed by install-deps.sh).
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "app/my_station_page.h"
@@ -39,7 +40,9 @@ QRadioButton* CutNumbersButton(QWidget& window, const char* text) {
 using MainFormTest = WindowTest;
 
 TEST_F(MainFormTest, FirstStartShowsEveryDefaultAndTheListsAsGiven) {
+    std::ofstream(sharedData_ / "debug.txt") << "old";
     auto window = NewWindow();
+    EXPECT_FALSE(std::filesystem::exists(sharedData_ / "debug.txt"));
     struct List {
         const char* name;
         int count;
@@ -242,6 +245,15 @@ TEST_F(MainFormTest, MyStationPageShowsTheContestsParameterEditsAndSavesFieldDay
     Choose(Child<QComboBox>(*window, "ContestTypeComboBox"), "ARRL Sweepstakes");
     ClickTab(window->PageControl2, TKestrixMainForm::kMyStationPage);
     EXPECT_EQ(captions(), (std::vector<std::string>{"Precedence", "Check", "Section"}));
+    // Focus puts the caret behind the text instead of selecting it.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    page.ParamEdits[2]->setText("ENY");
+    page.ParamEdits[2]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page.ParamEdits[2]->hasSelectedText());
+    EXPECT_EQ(page.ParamEdits[2]->cursorPosition(), page.ParamEdits[2]->text().size());
+
     page.ParamEdits[1]->clear();
     QTest::keyClicks(page.ParamEdits[1], "7X");
     ASSERT_FALSE(notices_.notices.empty());
