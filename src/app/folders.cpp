@@ -47,7 +47,7 @@ fs::path WindowsFolder(bool personal) {
             CommonFolderFromShellFolders(shell.value("Common Documents").toString().toStdString());
     }
     DebugOutput("Successfully got Shell Folders");
-    return fs::path(folder);
+    return fs::path(QString::fromStdString(folder).toStdU16String());
 }
 
 #else

@@ -47,10 +47,7 @@ TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* par
     FormCreate();
 }
 
-// The operator's station object is built on Helper1 and goes first.
-TKestrixMainForm::~TKestrixMainForm() {
-    ownStation_.reset();
-}
+TKestrixMainForm::~TKestrixMainForm() = default;
 
 void TKestrixMainForm::CreatePages() {
     PageControl1 = new GuardedTabWidget(this);

@@ -112,7 +112,7 @@ class TKestrixMainForm final : public QMainWindow {
     StationSettings station_;
     std::array<int, 10> bestScores_{};
     KeyTables keyTables_{};
-    std::unique_ptr<TTrainerContest> ownStation_;  // before the senders go
+    std::unique_ptr<TTrainerContest> ownStation_;  // on Helper1: goes before the senders
     CTYCheck countries_;
     TIntervalTimer intervalTimer_;
     CompletionPump* pump_ = nullptr;

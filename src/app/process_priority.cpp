@@ -35,7 +35,10 @@ void RaiseProcessPriority() {
 
 void RaiseProcessPriority() {
     // A nice value of -5: clearly above the desktop's programs, below the sound server's.
-    if (setpriority(PRIO_PROCESS, 0, -5) == 0) return;
+    constexpr int kNice = -5;
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, 0);
+    if ((errno == 0 && now <= kNice) || setpriority(PRIO_PROCESS, 0, kNice) == 0) return;
     const int error = errno;
     const std::string text = std::strerror(error);
     if (error == EACCES || error == EPERM)
