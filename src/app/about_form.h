@@ -11,7 +11,7 @@ namespace kestrix {
 class TAboutForm final : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     explicit TAboutForm(QWidget* parent = nullptr);
 
     QLabel* VersionLabel;

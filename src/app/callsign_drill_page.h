@@ -9,7 +9,7 @@ namespace kestrix {
 class CallsignDrillPage final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit CallsignDrillPage(QWidget* parent = nullptr);
 };
 

@@ -12,12 +12,12 @@ namespace kestrix {
 class CompletionPump final : public QObject {
     Q_OBJECT
 
-  public:
+public:
     static constexpr int kIntervalMs = 4;
 
     CompletionPump(std::function<void()> deliver, QObject* parent);
 
-  private:
+private:
     std::function<void()> deliver_;
     QTimer timer_;
 };

@@ -35,33 +35,29 @@ ContestPage::ContestPage(QWidget* parent) : QWidget(parent) {
     ViewLeagueTableButton = new QPushButton(QStringLiteral("View League Table"), this);
     ViewLeagueTableButton->setObjectName("ViewLeagueTableButton");
 
+    bindings_.Bind(ContestTypeComboBox, &SetupValues::Style);
+    bindings_.Bind(DurationComboBox, &SetupValues::Duration);
+    bindings_.Bind(OnlyEUCallsCheckBox, &SetupValues::EUCallsigns);
+    bindings_.Bind(LeagueTableCheckBox, &SetupValues::LeagueTable);
+
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(16);
-    grid->addWidget(NewCaption("Contest", ContestTypeComboBox, this), 0, 0);
-    grid->addWidget(ContestTypeComboBox, 0, 1);
+    AddRow(grid, 0, "Contest", ContestTypeComboBox);
     grid->addWidget(OnlyEUCallsCheckBox, 0, 2);
-    grid->addWidget(NewCaption("Duration", DurationComboBox, this), 1, 0);
-    grid->addWidget(DurationComboBox, 1, 1);
+    AddRow(grid, 1, "Duration", DurationComboBox);
     grid->addWidget(LeagueTableCheckBox, 1, 2);
-    grid->addWidget(NewCaption("Score to beat", CurrentScoreEdit, this), 2, 0);
-    grid->addWidget(CurrentScoreEdit, 2, 1);
+    AddRow(grid, 2, "Score to beat", CurrentScoreEdit);
     grid->addWidget(ViewLeagueTableButton, 3, 1);
     grid->setRowStretch(4, 1);
 }
 
 void ContestPage::Show(const SetupValues& values) {
-    ShowItem(ContestTypeComboBox, values.Style);
-    ShowItem(DurationComboBox, values.Duration);
-    ShowState(OnlyEUCallsCheckBox, values.EUCallsigns);
-    ShowState(LeagueTableCheckBox, values.LeagueTable);
+    bindings_.Show(values);
 }
 
 void ContestPage::Read(SetupValues& values) const {
-    values.Style = ContestTypeComboBox->currentIndex();
-    values.Duration = DurationComboBox->currentIndex();
-    values.EUCallsigns = StateOf(OnlyEUCallsCheckBox);
-    values.LeagueTable = StateOf(LeagueTableCheckBox);
+    bindings_.Read(values);
 }
 
 void ContestPage::ApplyDurationRule() {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "app/setup_widgets.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -9,14 +11,12 @@ class QPushButton;
 
 namespace kestrix {
 
-struct SetupValues;
-
 // The setup page "Contest": which contest, how long a run lasts, the score to beat, the EU
 // filter of the VHF contest and the league-table option.
 class ContestPage final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit ContestPage(QWidget* parent = nullptr);
 
     void Show(const SetupValues& values);
@@ -30,6 +30,9 @@ class ContestPage final : public QWidget {
     QCheckBox* OnlyEUCallsCheckBox;
     QCheckBox* LeagueTableCheckBox;
     QPushButton* ViewLeagueTableButton;
+
+private:
+    SetupBindings bindings_;
 };
 
 }  // namespace kestrix

@@ -11,7 +11,7 @@ namespace kestrix {
 class GuardedTabWidget final : public QTabWidget {
     Q_OBJECT
 
-  public:
+public:
     using Guard = std::function<bool(int from, int to)>;
 
     explicit GuardedTabWidget(QWidget* parent = nullptr);
@@ -20,10 +20,10 @@ class GuardedTabWidget final : public QTabWidget {
     // The program's own choice of page: no guard and no PageChanged.
     void SelectSilently(int index);
 
-  signals:
+signals:
     void PageChanged(int index);
 
-  private:
+private:
     void OnCurrentChanged(int index);
 
     Guard guard_;

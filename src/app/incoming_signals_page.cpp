@@ -27,6 +27,14 @@ IncomingSignalsPage::IncomingSignalsPage(QWidget* parent) : QWidget(parent) {
     QRMCheckBox = NewCheckBox("QRMCheckBox", "QRM", this);
     DQRMCheckBox = NewCheckBox("DQRMCheckBox", "DQRM", this);
 
+    bindings_.Bind(InitialSpeedComboBox, &SetupValues::InitialSpeed);
+    bindings_.Bind(MaxSpeedComboBox, &SetupValues::MaxSpeed);
+    bindings_.Bind(StationsComboBox, &SetupValues::Contestants);
+    bindings_.Bind(EffectsCheckBox, &SetupValues::Effects);
+    bindings_.Bind(VariableStrengthCheckBox, &SetupValues::SignalStrength);
+    bindings_.Bind(QRMCheckBox, &SetupValues::QRM);
+    bindings_.Bind(DQRMCheckBox, &SetupValues::DQRM);
+
     CutNumbersRadioGroup = new QGroupBox(QStringLiteral(" Cut Numbers "), this);
     CutNumbersRadioGroup->setObjectName("CutNumbersRadioGroup");
     cutNumbers_ = new QButtonGroup(this);
@@ -41,12 +49,9 @@ IncomingSignalsPage::IncomingSignalsPage(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(16);
     grid->setColumnStretch(3, 1);
-    grid->addWidget(NewCaption("Average Speed", InitialSpeedComboBox, this), 0, 0);
-    grid->addWidget(InitialSpeedComboBox, 0, 1);
-    grid->addWidget(NewCaption("Speed Variation", MaxSpeedComboBox, this), 1, 0);
-    grid->addWidget(MaxSpeedComboBox, 1, 1);
-    grid->addWidget(NewCaption("Calling Stations (Maximum)", StationsComboBox, this), 2, 0);
-    grid->addWidget(StationsComboBox, 2, 1);
+    AddRow(grid, 0, "Average Speed", InitialSpeedComboBox);
+    AddRow(grid, 1, "Speed Variation", MaxSpeedComboBox);
+    AddRow(grid, 2, "Calling Stations (Maximum)", StationsComboBox);
     auto* checks = new QVBoxLayout;
     for (QCheckBox* box : {EffectsCheckBox, VariableStrengthCheckBox, QRMCheckBox, DQRMCheckBox})
         checks->addWidget(box);
@@ -56,25 +61,13 @@ IncomingSignalsPage::IncomingSignalsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void IncomingSignalsPage::Show(const SetupValues& values) {
-    ShowItem(InitialSpeedComboBox, values.InitialSpeed);
-    ShowItem(MaxSpeedComboBox, values.MaxSpeed);
-    ShowItem(StationsComboBox, values.Contestants);
-    ShowState(EffectsCheckBox, values.Effects);
-    ShowState(VariableStrengthCheckBox, values.SignalStrength);
-    ShowState(QRMCheckBox, values.QRM);
-    ShowState(DQRMCheckBox, values.DQRM);
+    bindings_.Show(values);
     const int cut = std::clamp(values.Numbers, 0, setup_lists::kCutNumberCount - 1);
     cutNumbers_->button(cut)->setChecked(true);
 }
 
 void IncomingSignalsPage::Read(SetupValues& values) const {
-    values.InitialSpeed = InitialSpeedComboBox->currentIndex();
-    values.MaxSpeed = MaxSpeedComboBox->currentIndex();
-    values.Contestants = StationsComboBox->currentIndex();
-    values.Effects = StateOf(EffectsCheckBox);
-    values.SignalStrength = StateOf(VariableStrengthCheckBox);
-    values.QRM = StateOf(QRMCheckBox);
-    values.DQRM = StateOf(DQRMCheckBox);
+    bindings_.Read(values);
     values.Numbers = CutNumbersItem();
 }
 

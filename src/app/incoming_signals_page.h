@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "app/setup_widgets.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -9,14 +11,12 @@ class QGroupBox;
 
 namespace kestrix {
 
-struct SetupValues;
-
 // The setup page "Incoming Signals": how fast and how many the calling stations are, and what
 // their signals suffer from.
 class IncomingSignalsPage final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit IncomingSignalsPage(QWidget* parent = nullptr);
 
     void Show(const SetupValues& values);
@@ -32,8 +32,9 @@ class IncomingSignalsPage final : public QWidget {
     QCheckBox* DQRMCheckBox;
     QGroupBox* CutNumbersRadioGroup;
 
-  private:
+private:
     QButtonGroup* cutNumbers_;
+    SetupBindings bindings_;
 };
 
 }  // namespace kestrix

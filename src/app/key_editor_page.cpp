@@ -62,14 +62,10 @@ KeyEditorPage::KeyEditorPage(KeyTables& tables, std::filesystem::path folder, QW
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(12);
     grid->addWidget(KeystrokeActionLabel, 0, 0, 1, 3);
-    grid->addWidget(NewCaption("Key", KeySelectorComboBox, this), 1, 0);
-    grid->addWidget(KeySelectorComboBox, 1, 1);
-    grid->addWidget(NewCaption("Action", ActionComboBox, this), 2, 0);
-    grid->addWidget(ActionComboBox, 2, 1);
-    grid->addWidget(NewCaption("Morse to send", MorseToSendEdit, this), 3, 0);
-    grid->addWidget(MorseToSendEdit, 3, 1);
-    grid->addWidget(NewCaption("Key Label", KeyLabelEdit, this), 4, 0);
-    grid->addWidget(KeyLabelEdit, 4, 1);
+    AddRow(grid, 1, "Key", KeySelectorComboBox);
+    AddRow(grid, 2, "Action", ActionComboBox);
+    AddRow(grid, 3, "Morse to send", MorseToSendEdit);
+    AddRow(grid, 4, "Key Label", KeyLabelEdit);
     grid->addWidget(RestoreDefaultKeystrokesButton, 5, 1, Qt::AlignLeft);
     grid->addWidget(NewMacroLegend(), 1, 2, 6, 1);
     grid->setColumnStretch(1, 1);

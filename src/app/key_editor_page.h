@@ -18,7 +18,7 @@ namespace kestrix {
 class KeyEditorPage final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     // `tables` are the window's; the key file lives in `folder`.
     KeyEditorPage(KeyTables& tables, std::filesystem::path folder, QWidget* parent = nullptr);
 
@@ -34,7 +34,7 @@ class KeyEditorPage final : public QWidget {
     QLineEdit* KeyLabelEdit;
     QPushButton* RestoreDefaultKeystrokesButton;
 
-  private:
+private:
     void KeySelectorComboBoxChange();  // shows the chosen record
     void ActionComboBoxChange(int item);
     void MorseToSendEditChange(const QString& text);

@@ -9,7 +9,7 @@ namespace kestrix {
 namespace {
 
 class UpperCaseValidator final : public QValidator {
-  public:
+public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
         input = input.toUpper();
@@ -18,7 +18,7 @@ class UpperCaseValidator final : public QValidator {
 };
 
 class CaretAtEndFilter final : public QObject {
-  public:
+public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {

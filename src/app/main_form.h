@@ -50,7 +50,7 @@ struct MainFormEnvironment {
 class TKestrixMainForm final : public QMainWindow {
     Q_OBJECT
 
-  public:
+public:
     enum Page { kSetupPage, kRunPage, kCallsignPage, kNumbersPage };  // PageControl1
     enum SetupPage {                                                  // PageControl2
         kContestPage,
@@ -90,12 +90,12 @@ class TKestrixMainForm final : public QMainWindow {
     NumbersDrillPage* NumbersDrill;
     TAboutForm* AboutForm;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-  private:
+private:
     void CreatePages();
     void CreateMenu();
     void FormCreate();

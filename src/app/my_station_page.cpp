@@ -42,16 +42,11 @@ MyStationPage::MyStationPage(StationSettings& station, SettingsStore& store,
 
     auto* own = new QGroupBox(QStringLiteral("My Station"), this);
     auto* stationGrid = NewGrid(own);
-    stationGrid->addWidget(NewCaption("Callsign", MyCallsignEdit, own), 0, 0);
-    stationGrid->addWidget(MyCallsignEdit, 0, 1);
-    stationGrid->addWidget(NewCaption("Sending Speed", WorkingSpeedComboBox, own), 1, 0);
-    stationGrid->addWidget(WorkingSpeedComboBox, 1, 1);
-    stationGrid->addWidget(NewCaption("Pitch (Hz)", PitchComboBox, own), 2, 0);
-    stationGrid->addWidget(PitchComboBox, 2, 1);
-    stationGrid->addWidget(NewCaption("Bandwidth (Hz)", BandwidthComboBox, own), 3, 0);
-    stationGrid->addWidget(BandwidthComboBox, 3, 1);
-    stationGrid->addWidget(NewCaption("Receiver Noise", RxNoiseLevelComboBox, own), 4, 0);
-    stationGrid->addWidget(RxNoiseLevelComboBox, 4, 1);
+    AddRow(stationGrid, 0, "Callsign", MyCallsignEdit);
+    AddRow(stationGrid, 1, "Sending Speed", WorkingSpeedComboBox);
+    AddRow(stationGrid, 2, "Pitch (Hz)", PitchComboBox);
+    AddRow(stationGrid, 3, "Bandwidth (Hz)", BandwidthComboBox);
+    AddRow(stationGrid, 4, "Receiver Noise", RxNoiseLevelComboBox);
 
     auto* exchange = new QGroupBox(QStringLiteral("My Exchange"), this);
     auto* exchangeGrid = NewGrid(exchange);
@@ -80,10 +75,8 @@ MyStationPage::MyStationPage(StationSettings& station, SettingsStore& store,
     auto* so2rGrid = NewGrid(SO2RGroupBox);
     so2rGrid->addWidget(EnableSO2RCheckBox, 0, 0, 1, 2);
     so2rGrid->addWidget(SO2RSpeakerCheckBox, 1, 0, 1, 2);
-    so2rGrid->addWidget(NewCaption("Pitch (Hz)", SO2RPitchComboBox, SO2RGroupBox), 2, 0);
-    so2rGrid->addWidget(SO2RPitchComboBox, 2, 1);
-    so2rGrid->addWidget(NewCaption("Noise", SO2RNoiseLevelComboBox, SO2RGroupBox), 3, 0);
-    so2rGrid->addWidget(SO2RNoiseLevelComboBox, 3, 1);
+    AddRow(so2rGrid, 2, "Pitch (Hz)", SO2RPitchComboBox);
+    AddRow(so2rGrid, 3, "Noise", SO2RNoiseLevelComboBox);
 
     auto* esm = new QGroupBox(QStringLiteral("Enter Sends Message (ESM)"), this);
     esm->setObjectName("ESMGroupBox");
@@ -103,35 +96,27 @@ MyStationPage::MyStationPage(StationSettings& station, SettingsStore& store,
     page->setColumnStretch(1, 2);
     page->setRowStretch(2, 1);
 
+    bindings_.Bind(WorkingSpeedComboBox, &SetupValues::WorkingSpeed);
+    bindings_.Bind(PitchComboBox, &SetupValues::Pitch);
+    bindings_.Bind(BandwidthComboBox, &SetupValues::Bandwidth);
+    bindings_.Bind(RxNoiseLevelComboBox, &SetupValues::RxNoise);
+    bindings_.Bind(EnableSO2RCheckBox, &SetupValues::SO2REnabled);
+    bindings_.Bind(SO2RSpeakerCheckBox, &SetupValues::SO2RLeftEar);
+    bindings_.Bind(SO2RPitchComboBox, &SetupValues::SO2RPitch);
+    bindings_.Bind(SO2RNoiseLevelComboBox, &SetupValues::SO2RNoise);
+    bindings_.Bind(ESMCheckBox, &SetupValues::ESM);
+    bindings_.Bind(ESMJumpCheckBox, &SetupValues::ESMJump);
     connect(MyCallsignEdit, &QLineEdit::textChanged, this, &MyStationPage::MyCallsignEditChange);
 }
 
 void MyStationPage::Show(const SetupValues& values) {
     MyCallsignEdit->setText(ToQString(values.Callsign));
-    ShowItem(WorkingSpeedComboBox, values.WorkingSpeed);
-    ShowItem(PitchComboBox, values.Pitch);
-    ShowItem(BandwidthComboBox, values.Bandwidth);
-    ShowItem(RxNoiseLevelComboBox, values.RxNoise);
-    ShowState(EnableSO2RCheckBox, values.SO2REnabled);
-    ShowState(SO2RSpeakerCheckBox, values.SO2RLeftEar);
-    ShowItem(SO2RPitchComboBox, values.SO2RPitch);
-    ShowItem(SO2RNoiseLevelComboBox, values.SO2RNoise);
-    ShowState(ESMCheckBox, values.ESM);
-    ShowState(ESMJumpCheckBox, values.ESMJump);
+    bindings_.Show(values);
 }
 
 void MyStationPage::Read(SetupValues& values) const {
     values.Callsign = ToStdString(MyCallsignEdit->text());
-    values.WorkingSpeed = WorkingSpeedComboBox->currentIndex();
-    values.Pitch = PitchComboBox->currentIndex();
-    values.Bandwidth = BandwidthComboBox->currentIndex();
-    values.RxNoise = RxNoiseLevelComboBox->currentIndex();
-    values.SO2REnabled = StateOf(EnableSO2RCheckBox);
-    values.SO2RLeftEar = StateOf(SO2RSpeakerCheckBox);
-    values.SO2RPitch = SO2RPitchComboBox->currentIndex();
-    values.SO2RNoise = SO2RNoiseLevelComboBox->currentIndex();
-    values.ESM = StateOf(ESMCheckBox);
-    values.ESMJump = StateOf(ESMJumpCheckBox);
+    bindings_.Read(values);
 }
 
 void MyStationPage::Activate(int classNumber, const RunParameters& parameters) {

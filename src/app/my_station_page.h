@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "app/setup_widgets.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -16,7 +18,6 @@ class SettingsStore;
 class TTrainerContest;
 struct ParameterEdits;
 struct RunParameters;
-struct SetupValues;
 struct StationSettings;
 
 // The setup page "My station": the operator's callsign, sending speed, pitch, receiver, the
@@ -26,7 +27,7 @@ struct StationSettings;
 class MyStationPage final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     MyStationPage(StationSettings& station, SettingsStore& store,
                   std::unique_ptr<TTrainerContest>& ownStation, QWidget* parent = nullptr);
 
@@ -52,7 +53,7 @@ class MyStationPage final : public QWidget {
     QCheckBox* ESMCheckBox;
     QCheckBox* ESMJumpCheckBox;
 
-  private:
+private:
     void MyCallsignEditChange();
     void MyFirstParamEditChange();
     // The parameter edits' captions and texts from the own station; the edits' change events
@@ -64,6 +65,7 @@ class MyStationPage final : public QWidget {
     SettingsStore& store_;
     std::unique_ptr<TTrainerContest>& ownStation_;
     bool holdChanges_ = false;
+    SetupBindings bindings_;
 };
 
 }  // namespace kestrix

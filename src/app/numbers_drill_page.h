@@ -9,7 +9,7 @@ namespace kestrix {
 class NumbersDrillPage final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit NumbersDrillPage(QWidget* parent = nullptr);
 };
 

@@ -10,7 +10,7 @@ namespace kestrix {
 // native format (the registry on Windows, an INI file under ~/.config elsewhere), or a given
 // INI file. Groups are nested keys ("Contests/ARRL_FD").
 class QtSettingsStore final : public SettingsStore {
-  public:
+public:
     QtSettingsStore();
     explicit QtSettingsStore(const QString& iniFile);
 
@@ -18,7 +18,7 @@ class QtSettingsStore final : public SettingsStore {
                                     const std::string& key) const override;
     void Write(const std::string& group, const std::string& key, const std::string& value) override;
 
-  private:
+private:
     QSettings settings_;
 };
 

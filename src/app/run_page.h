@@ -9,7 +9,7 @@ namespace kestrix {
 class RunPage final : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit RunPage(QWidget* parent = nullptr);
 };
 

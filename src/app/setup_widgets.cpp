@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <algorithm>
 
@@ -26,6 +27,11 @@ QLabel* NewCaption(const char* text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setBuddy(buddy);
     return label;
+}
+
+void AddRow(QGridLayout* grid, int row, const char* caption, QWidget* field) {
+    grid->addWidget(NewCaption(caption, field, field->parentWidget()), row, 0);
+    grid->addWidget(field, row, 1);
 }
 
 void ShowItem(QComboBox* box, int item) {
@@ -57,6 +63,16 @@ int StateOf(const QCheckBox* box) {
             break;
     }
     return 0;
+}
+
+void SetupBindings::Show(const SetupValues& values) const {
+    for (const auto& [box, item] : lists_) ShowItem(box, values.*item);
+    for (const auto& [box, state] : checks_) ShowState(box, values.*state);
+}
+
+void SetupBindings::Read(SetupValues& values) const {
+    for (const auto& [box, item] : lists_) values.*item = box->currentIndex();
+    for (const auto& [box, state] : checks_) values.*state = StateOf(box);
 }
 
 }  // namespace kestrix

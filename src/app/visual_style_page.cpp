@@ -15,6 +15,7 @@ VisualStylePage::VisualStylePage(QWidget* parent) : QWidget(parent) {
     StyleComboBox = new QComboBox(this);
     StyleComboBox->setObjectName("StyleComboBox");
     StyleComboBox->addItems(visual_styles::Names());
+    bindings_.Bind(StyleComboBox, &SetupValues::VisualStyle);
 
     auto* note = new QLabel(
         QStringLiteral("The look of the whole window. It changes as soon as you choose one, "
@@ -23,19 +24,18 @@ VisualStylePage::VisualStylePage(QWidget* parent) : QWidget(parent) {
     note->setWordWrap(true);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(NewCaption("UI Style", StyleComboBox, this), 0, 0);
-    grid->addWidget(StyleComboBox, 0, 1);
+    AddRow(grid, 0, "UI Style", StyleComboBox);
     grid->addWidget(note, 1, 0, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
 }
 
 void VisualStylePage::Show(const SetupValues& values) {
-    ShowItem(StyleComboBox, values.VisualStyle);
+    bindings_.Show(values);
 }
 
 void VisualStylePage::Read(SetupValues& values) const {
-    values.VisualStyle = StyleComboBox->currentIndex();
+    bindings_.Read(values);
 }
 
 }  // namespace kestrix

@@ -11,7 +11,7 @@ namespace kestrix::testing {
 namespace {
 
 class KeyEditorTest : public WindowTest {
-  protected:
+protected:
     void OpenEditor(TKestrixMainForm& window) {
         ClickTab(window.PageControl2, TKestrixMainForm::kKeystrokePage);
         ASSERT_EQ(window.PageControl2->currentIndex(), TKestrixMainForm::kKeystrokePage);

@@ -21,7 +21,7 @@ namespace kestrix::testing {
 // A window on a memory store, the virtual sound device, a personal folder of its own and a
 // shared copy of the default data. Questions are answered No unless a test says otherwise.
 class WindowTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     WindowTest();

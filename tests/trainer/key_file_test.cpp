@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class KeyFileTest : public ::testing::Test {
-  protected:
+protected:
     KeyFileTest() {
         std::random_device seed;
         folder_ = fs::temp_directory_path() /

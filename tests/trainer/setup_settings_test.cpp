@@ -11,7 +11,7 @@ namespace {
 
 // Remembers the order of writes, which a map-backed store loses.
 class RecordingStore final : public SettingsStore {
-  public:
+public:
     std::optional<std::string> Read(const std::string& group,
                                     const std::string& key) const override {
         return memory.Read(group, key);
