@@ -29,7 +29,8 @@ StartKestrix() {
 WaitForWindow() {
     local window box
     for _ in $(seq 1 1000); do
-        window="$(xdotool search --onlyvisible --name '^Q9XJW Kestrix$' 2> /dev/null | head -1 || true)"
+        window="$(xdotool search --onlyvisible --name '^Q9XJW Kestrix$' 2> /dev/null |
+                  head -1 || true)"
         [ -n "$window" ] && { echo "$window"; return 0; }
         box="$(xdotool search --onlyvisible --name '^Sound$' 2> /dev/null | head -1 || true)"
         [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
