@@ -6,5 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
-exec build/release/src/render/kestrix-render --play --wpm 24 --pitch 650 --noise 2 \
-    --text "CQ TEST DQ9XJW DQ9XJW TEST" "$@"
+exec build/release/src/app/kestrix "$@"

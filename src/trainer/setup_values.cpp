@@ -23,25 +23,27 @@ namespace setup_lists {
 
 std::vector<std::string> Speeds() {
     std::vector<std::string> items;
-    for (int i = 0; i < 25; ++i) items.push_back(Format("%d WPM", SetupValues::SpeedOfItem(i)));
+    for (int i = 0; i < kSpeedCount; ++i)
+        items.push_back(Format("%d WPM", SetupValues::SpeedOfItem(i)));
     return items;
 }
 
 std::vector<std::string> SpeedSpreads() {
     std::vector<std::string> items{"0 WPM"};
-    for (int i = 1; i <= 10; ++i) items.push_back(Format("+/- %d WPM", i));
+    for (int i = 1; i < kSpeedSpreadCount; ++i) items.push_back(Format("+/- %d WPM", i));
     return items;
 }
 
 std::vector<std::string> Stations() {
     std::vector<std::string> items;
-    for (int i = 1; i <= 8; ++i) items.push_back(Format("%d", i));
+    for (int i = 1; i <= kStationCount; ++i) items.push_back(Format("%d", i));
     return items;
 }
 
 std::vector<std::string> Pitches() {
     std::vector<std::string> items;
-    for (int i = 0; i < 20; ++i) items.push_back(Format("%d", SetupValues::PitchOfItem(i)));
+    for (int i = 0; i < kPitchCount; ++i)
+        items.push_back(Format("%d", SetupValues::PitchOfItem(i)));
     return items;
 }
 
@@ -53,13 +55,13 @@ std::vector<std::string> Bandwidths() {
 
 std::vector<std::string> NoiseLevels() {
     std::vector<std::string> items{"Off"};
-    for (int i = 1; i <= 9; ++i) items.push_back(Format("%d", i));
+    for (int i = 1; i < kNoiseLevelCount; ++i) items.push_back(Format("%d", i));
     return items;
 }
 
 std::vector<std::string> Durations() {
     std::vector<std::string> items;
-    for (int i = 1; i <= 30; ++i) items.push_back(Format("%2d Minutes", i));
+    for (int i = 1; i <= kDurationCount; ++i) items.push_back(Format("%2d Minutes", i));
     return items;
 }
 

@@ -38,6 +38,8 @@ struct SetupValues {
     std::string QRA = "JN49JJ";
     std::array<int, 10> BestScores{};  // slot n (1..10) at index n - 1
 
+    bool operator==(const SetupValues&) const = default;
+
     static bool Checked(int state) { return state == 1; }
     int PitchHz() const { return PitchOfItem(Pitch); }
     int SO2RPitchHz() const { return PitchOfItem(SO2RPitch); }
@@ -51,8 +53,17 @@ struct SetupValues {
     static int SpeedOfItem(int item) { return 12 + 2 * item; }
 };
 
-// The texts of the setup lists, item by item, as the window shows them.
+// The texts of the setup lists, item by item, as the window shows them, and their lengths.
 namespace setup_lists {
+inline constexpr int kSpeedCount = 25;
+inline constexpr int kSpeedSpreadCount = 11;
+inline constexpr int kStationCount = 8;
+inline constexpr int kPitchCount = 20;
+inline constexpr int kBandwidthCount = 8;
+inline constexpr int kNoiseLevelCount = 10;
+inline constexpr int kDurationCount = 30;
+inline constexpr int kCutNumberCount = 3;
+
 std::vector<std::string> Speeds();          // "12 WPM" .. "60 WPM", 25 items
 std::vector<std::string> SpeedSpreads();    // "0 WPM", "+/- 1 WPM" .. "+/- 10 WPM"
 std::vector<std::string> Stations();        // "1" .. "8"

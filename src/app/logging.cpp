@@ -1,0 +1,7 @@
+#include "app/logging.h"
+
+namespace kestrix {
+
+Q_LOGGING_CATEGORY(lcKestrix, "kestrix", QtInfoMsg)
+
+}  // namespace kestrix

@@ -1,0 +1,5 @@
+#include "app/kestrix_application.h"
+
+int main(int argc, char** argv) {
+    return kestrix::RunKestrix(argc, argv);
+}

@@ -1,0 +1,228 @@
+#include "app/main_form.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/about_form.h"
+#include "app/callsign_drill_page.h"
+#include "app/completion_pump.h"
+#include "app/contest_page.h"
+#include "app/guarded_tab_widget.h"
+#include "app/incoming_signals_page.h"
+#include "app/key_editor_page.h"
+#include "app/latin1.h"
+#include "app/my_station_page.h"
+#include "app/numbers_drill_page.h"
+#include "app/run_page.h"
+#include "app/visual_style_page.h"
+#include "app/visual_styles.h"
+#include "platform/settings_store.h"
+#include "refdata/contest_utilities.h"
+#include "sim/contest_catalogue.h"
+#include "sim/trainer_contest.h"
+#include "trainer/ear_routing.h"
+#include "trainer/setup_settings.h"
+
+namespace kestrix {
+
+namespace {
+constexpr const char* kFormStateGroup = "FormState";
+constexpr const char* kGeometry = "Geometry";
+}  // namespace
+
+TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* parent)
+    : QMainWindow(parent), env_(std::move(environment)), senders_(*env_.sound) {
+    setObjectName("KestrixMainForm");
+    setWindowTitle(QStringLiteral("Q9XJW Kestrix"));
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    CreatePages();
+    CreateMenu();
+    AboutForm = new TAboutForm(this);
+    if (env_.deliverCompletions) pump_ = new CompletionPump(env_.deliverCompletions, this);
+    FormCreate();
+}
+
+TKestrixMainForm::~TKestrixMainForm() = default;
+
+void TKestrixMainForm::CreatePages() {
+    PageControl1 = new GuardedTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    auto* setup = new QWidget(PageControl1);
+    setup->setObjectName("SetupTabSheet");
+    PageControl2 = new GuardedTabWidget(setup);
+    PageControl2->setObjectName("PageControl2");
+    (new QVBoxLayout(setup))->addWidget(PageControl2);
+
+    Contest = new ContestPage(PageControl2);
+    MyStation = new MyStationPage(station_, *env_.settings, ownStation_, PageControl2);
+    IncomingSignals = new IncomingSignalsPage(PageControl2);
+    VisualStyle = new VisualStylePage(PageControl2);
+    KeyEditor = new KeyEditorPage(keyTables_, env_.personalFolder, PageControl2);
+    PageControl2->addTab(Contest, QStringLiteral("Contest"));
+    PageControl2->addTab(MyStation, QStringLiteral("My station"));
+    PageControl2->addTab(IncomingSignals, QStringLiteral("Incoming Signals"));
+    PageControl2->addTab(VisualStyle, QStringLiteral("Visual Style"));
+    PageControl2->addTab(KeyEditor, QStringLiteral("F Key assignments"));
+
+    Run = new RunPage(PageControl1);
+    CallsignDrill = new CallsignDrillPage(PageControl1);
+    NumbersDrill = new NumbersDrillPage(PageControl1);
+    PageControl1->addTab(setup, QStringLiteral("Configure Contest"));
+    PageControl1->addTab(Run, QStringLiteral("Run Contest"));
+    PageControl1->addTab(CallsignDrill, QStringLiteral("Run Just Callsigns"));
+    PageControl1->addTab(NumbersDrill, QStringLiteral("Run Just Numbers"));
+    setCentralWidget(PageControl1);
+
+    PageControl1->SetGuard([this](int from, int to) { return PageControl1Changing(from, to); });
+    PageControl2->SetGuard([this](int from, int to) { return PageControl2Changing(from, to); });
+    connect(PageControl2, &GuardedTabWidget::PageChanged, this,
+            &TKestrixMainForm::PageControl2Change);
+    connect(Contest->ContestTypeComboBox, &QComboBox::activated, this,
+            &TKestrixMainForm::ContestTypeComboBoxChange);
+    connect(Contest->DurationComboBox, &QComboBox::activated, Contest,
+            &ContestPage::ApplyDurationRule);
+    connect(VisualStyle->StyleComboBox, &QComboBox::activated, this,
+            &TKestrixMainForm::StyleComboBoxChange);
+    for (QCheckBox* box : {MyStation->EnableSO2RCheckBox, MyStation->SO2RSpeakerCheckBox,
+                           MyStation->ESMCheckBox, MyStation->ESMJumpCheckBox})
+        connect(box, &QCheckBox::clicked, this, &TKestrixMainForm::EarRouting);
+}
+
+void TKestrixMainForm::CreateMenu() {
+    QMenu* files = menuBar()->addMenu(QStringLiteral("Files"));
+    files->setObjectName("Files1");
+    QAction* exit = files->addAction(QStringLiteral("Exit"), this, &QWidget::close);
+    exit->setObjectName("Exit1");
+    QAction* about = files->addAction(QStringLiteral("About"), this, [this] { AboutForm->exec(); });
+    about->setObjectName("About1");
+}
+
+void TKestrixMainForm::FormCreate() {
+    // The folders were found before the window was made (they are in the environment).
+    ContestUtilities().LoadRosters(env_.commonFolder.string());
+    intervalTimer_.Allocate(8);
+    resize(kStartWidth, kStartHeight);
+    keyTables_ = LoadKeyFile(env_.personalFolder);
+    PageControl1->SelectSilently(kSetupPage);
+    PageControl2->SelectSilently(kContestPage);
+
+    SettingsStore& store = *env_.settings;
+    const SetupValues values =
+        RestoreSetupValues(store, static_cast<int>(visual_styles::Names().size()));
+    Contest->Show(values);
+    MyStation->Show(values);
+    IncomingSignals->Show(values);
+    VisualStyle->Show(values);
+    station_.ExchangeParameters[10] = values.QRA;
+    bestScores_ = values.BestScores;
+    if (auto geometry = store.Read(kFormStateGroup, kGeometry))
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+
+    RandomNumber();  // reseeds the simulation's draw from the clock
+    countries_.LoadCountryFile("cty.dat");
+    if (env_.raiseProcessPriority) env_.raiseProcessPriority();
+    station_.QsoCounter = 1;
+    EarRouting();
+}
+
+void TKestrixMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) FormShow();
+}
+
+void TKestrixMainForm::FormShow() {
+    std::error_code ignored;
+    std::filesystem::remove(env_.commonFolder / "debug.txt", ignored);
+    ContestTypeComboBoxChange();
+    Contest->LeagueTableCheckBox->setEnabled(true);
+    Contest->ApplyDurationRule();
+    shown_ = true;
+    // As the first activation does; without a window manager there may be none.
+    StyleComboBoxChange();
+}
+
+void TKestrixMainForm::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        PageControl1->SelectSilently(kSetupPage);
+        SaveSetupValues(CurrentSetup(), *env_.settings);
+        env_.settings->Write(kFormStateGroup, kGeometry, saveGeometry().toBase64().toStdString());
+    }
+    event->accept();
+}
+
+void TKestrixMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) StyleComboBoxChange();
+}
+
+SetupValues TKestrixMainForm::CurrentSetup() const {
+    SetupValues values;
+    Contest->Read(values);
+    MyStation->Read(values);
+    IncomingSignals->Read(values);
+    VisualStyle->Read(values);
+    values.QRA = station_.ExchangeParameters[10];
+    values.BestScores = bestScores_;
+    return values;
+}
+
+const ContestCatalogueRow& TKestrixMainForm::ChosenContest() const {
+    const ContestCatalogueRow* row = CatalogueRow(Contest->ContestTypeComboBox->currentIndex());
+    return row ? *row : ContestCatalogue()[0];
+}
+
+void TKestrixMainForm::ContestTypeComboBoxChange() {
+    station_.ParametersLoaded = false;
+    const ContestCatalogueRow& row = ChosenContest();
+    // Only the VHF contest offers the EU filter, and it has no second radio.
+    MyStation->SO2RGroupBox->setVisible(row.ClassNumber != kClassVHF);
+    Contest->OnlyEUCallsCheckBox->setVisible(row.ClassNumber == kClassVHF);
+    Contest->CurrentScoreEdit->setText(
+        QString::number(bestScores_[static_cast<size_t>(row.BestScoreSlot - 1)]));
+    // A hidden second radio must not keep an ear.
+    EarRouting();
+}
+
+void TKestrixMainForm::StyleComboBoxChange() {
+    const QString name = VisualStyle->StyleComboBox->currentText();
+    if (VisualStyle->StyleComboBox->currentIndex() >= 0 && !name.isEmpty())
+        visual_styles::Apply(name);
+}
+
+void TKestrixMainForm::EarRouting() {
+    senders_.ApplyEarRouting(EarRoutingFor(!MyStation->SO2RGroupBox->isHidden(),
+                                           MyStation->EnableSO2RCheckBox->isChecked(),
+                                           MyStation->SO2RSpeakerCheckBox->isChecked()));
+}
+
+bool TKestrixMainForm::PageControl1Changing(int from, int) {
+    if (from != kSetupPage) return true;
+    if (PageControl2->currentIndex() == kKeystrokePage) KeyEditor->AskToSave();
+    return !MyStation->MyCallsignEdit->text().isEmpty();
+}
+
+bool TKestrixMainForm::PageControl2Changing(int from, int) {
+    if (from == kKeystrokePage) KeyEditor->AskToSave();
+    return true;
+}
+
+void TKestrixMainForm::PageControl2Change(int page) {
+    const ContestCatalogueRow& contest = ChosenContest();
+    if (page == kMyStationPage) {
+        RunParameters parameters;
+        parameters.Voice = &senders_.Helper1();
+        parameters.CutNumbers = IncomingSignals->CutNumbersItem();
+        if (Contest->OnlyEUCallsCheckBox->isChecked()) parameters.Options = kOptionEuropeanOnly;
+        MyStation->Activate(contest.ClassNumber, parameters);
+    } else if (page == kKeystrokePage) {
+        KeyEditor->Activate(contest.ClassNumber, ToQString(contest.DisplayName));
+    }
+}
+
+}  // namespace kestrix

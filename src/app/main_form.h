@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "refdata/country_file.h"
+#include "sim/random_number.h"
+#include "sim/station_settings.h"
+#include "trainer/key_file.h"
+#include "trainer/sender_set.h"
+#include "trainer/setup_values.h"
+
+namespace kestrix {
+
+class CallsignDrillPage;
+class CompletionPump;
+class ContestPage;
+class GuardedTabWidget;
+class IncomingSignalsPage;
+class KeyEditorPage;
+class MyStationPage;
+class NumbersDrillPage;
+class RunPage;
+class SettingsStore;
+class SoundDevice;
+class TAboutForm;
+class TTrainerContest;
+class VisualStylePage;
+struct ContestCatalogueRow;
+
+// What the window works with, given to it so that a test can hand it a memory store, a
+// virtual sound device and folders of its own.
+struct MainFormEnvironment {
+    SettingsStore* settings = nullptr;
+    SoundDevice* sound = nullptr;
+    // Hands played buffers back to the senders; called every few milliseconds. Empty for a
+    // device that delivers them itself (the virtual one).
+    std::function<void()> deliverCompletions;
+    std::filesystem::path personalFolder;        // the key file
+    std::filesystem::path commonFolder;          // the shared data: pool, country file, rosters
+    std::function<void()> raiseProcessPriority;  // empty: the priority is left alone
+};
+
+// The program's only window: the setup pages, the run page and the two drills. It owns the
+// senders, the settings, the key tables, the country file and the operator's station object,
+// creates the pages and wires them; the pages do the rest.
+class TKestrixMainForm final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    enum Page { kSetupPage, kRunPage, kCallsignPage, kNumbersPage };  // PageControl1
+    enum SetupPage {                                                  // PageControl2
+        kContestPage,
+        kMyStationPage,
+        kIncomingSignalsPage,
+        kVisualStylePage,
+        kKeystrokePage,
+    };
+    static constexpr int kStartWidth = 866;
+    static constexpr int kStartHeight = 600;
+    static constexpr int kMinimumWidth = 862;
+    static constexpr int kMinimumHeight = 584;
+
+    explicit TKestrixMainForm(MainFormEnvironment environment, QWidget* parent = nullptr);
+    ~TKestrixMainForm() override;
+
+    // What the setup pages hold now, as it is stored.
+    SetupValues CurrentSetup() const;
+    const ContestCatalogueRow& ChosenContest() const;
+
+    SenderSet& Senders() { return senders_; }
+    StationSettings& Station() { return station_; }
+    KeyTables& KeyAssignments() { return keyTables_; }
+    std::unique_ptr<TTrainerContest>& OwnStation() { return ownStation_; }
+    CTYCheck& Countries() { return countries_; }
+    TIntervalTimer& IntervalTimer() { return intervalTimer_; }
+
+    GuardedTabWidget* PageControl1;
+    GuardedTabWidget* PageControl2;
+    ContestPage* Contest;
+    MyStationPage* MyStation;
+    IncomingSignalsPage* IncomingSignals;
+    VisualStylePage* VisualStyle;
+    KeyEditorPage* KeyEditor;
+    RunPage* Run;
+    CallsignDrillPage* CallsignDrill;
+    NumbersDrillPage* NumbersDrill;
+    TAboutForm* AboutForm;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreatePages();
+    void CreateMenu();
+    void FormCreate();
+    void FormShow();
+    void ContestTypeComboBoxChange();
+    void StyleComboBoxChange();
+    void EarRouting();
+    bool PageControl1Changing(int from, int to);
+    bool PageControl2Changing(int from, int to);
+    void PageControl2Change(int page);
+
+    MainFormEnvironment env_;
+    SenderSet senders_;
+    StationSettings station_;
+    std::array<int, 10> bestScores_{};
+    KeyTables keyTables_{};
+    std::unique_ptr<TTrainerContest> ownStation_;  // on Helper1: goes before the senders
+    CTYCheck countries_;
+    TIntervalTimer intervalTimer_;
+    CompletionPump* pump_ = nullptr;
+    bool shown_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace kestrix

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kestrix {
+
+// The page "Run Contest": a contest run, played by the operator with the keys. Its entry fields,
+// log, score line, clock and buttons come with the run loop.
+class RunPage final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RunPage(QWidget* parent = nullptr);
+};
+
+}  // namespace kestrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTabBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/guarded_tab_widget.h"
+#include "app/main_form.h"
+#include "audio/virtual_sound_device.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+
+namespace kestrix::testing {
+
+// A window on a memory store, the virtual sound device, a personal folder of its own and a
+// shared copy of the default data. Questions are answered No unless a test says otherwise.
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    WindowTest();
+    ~WindowTest() override;
+
+    // A new window, shown as at start-up.
+    std::unique_ptr<TKestrixMainForm> NewWindow();
+    std::filesystem::path KeyFilePath() const;
+    std::string KeyFileBytes() const;
+
+    // The child of the window with this objectName; a test fails on a missing one.
+    template <class T>
+    static T* Child(QWidget& window, const char* name) {
+        T* child = window.findChild<T*>(QString::fromLatin1(name));
+        if (!child) throw std::runtime_error(std::string("no control ") + name);
+        return child;
+    }
+    // What the user does: choose a list item by its text, click a page's tab.
+    static void Choose(QComboBox* box, const QString& text);
+    static void ClickTab(QTabWidget* tabs, int index);
+
+    static inline std::filesystem::path sharedData_;
+    std::filesystem::path personal_;
+    MemorySettingsStore store_;
+    VirtualSoundDevice device_;
+    ScopedNoticeCapture notices_{NoticeAnswer::No};
+};
+
+}  // namespace kestrix::testing
