@@ -106,6 +106,27 @@ BENCHMARK(BM_LiveSendersOnTheSoundOutput)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// One sender idle with noise for a whole minute on the real output.
+void BM_IdleNoiseForAMinute(benchmark::State& state) {
+    ScopedNoticeCapture quiet;
+    for (auto _ : state) {
+        auto device = RtSoundDevice::Create();
+        OwnerLoop owner(device->Mixer(), FramePump::kTimelineLead);
+        {
+            TCWSender idle(*device);
+            idle.Speed = static_cast<int>(state.range(0));
+            idle.EnableLeft = idle.EnableRight = true;
+            idle.SetSigStrength(S9);
+            idle.SetNoiseLevel(5);
+            owner.RunFor(60.0);
+            idle.Close();
+        }
+        Report(state, device->Mixer(), owner.maxLag);
+        state.counters["null_device"] = device->IsNull();
+    }
+}
+BENCHMARK(BM_IdleNoiseForAMinute)->ArgName("wpm")->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+
 // A sound thread that pulls `burst` periods at once and then nothing for as long as they
 // last: PulseAudio with its default buffering pulls about three 2 048-frame periods so.
 // Lead 0 is the owner loop before the timeline: completions polled every 2 ms.

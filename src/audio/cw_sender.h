@@ -29,8 +29,9 @@ class TCWSender {
 public:
     using Event = std::function<void(TCWSender&)>;
 
-    // Enough for the mixer's timeline at 60 WPM with a lead of 200 ms: twelve idle units,
-    // and two more after a Stop. Sample memory is committed only where pieces are written.
+    // Enough for the mixer's timeline at 60 WPM even with a lead of 200 ms: twelve idle
+    // units in flight, and two more after a Stop. Only the first few are ever used with the
+    // usual lead, and sample memory is committed only where pieces are written.
     static constexpr int kBufferCount = 16;
     static constexpr uint32_t kBufferSize = 3'528'000;  // 882 000 frames: 20 s
     static constexpr unsigned kWomDone = 0x3BD;
