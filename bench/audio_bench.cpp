@@ -137,9 +137,13 @@ BENCHMARK(BM_ResidentMemoryFourteenOpenSenders)
     ->Unit(benchmark::kMillisecond);
 
 // Frames from SetCodeString on an open idle sender (24 WPM) to the first tone sample at the
-// mixer's output, over start times spread across the idle units.
+// mixer's output, over start times spread across the idle units: what the mixer holds queued
+// ahead when the key is pressed (the device's own latency adds to it). Arguments: the chunk
+// the device mixes at a time, and the timeline's lead (0: offline, completions chunk by
+// chunk; above 0: as live sound runs, the key's event at the frame being mixed).
 void BM_LatencyToFirstToneSample(benchmark::State& state) {
     const size_t chunk = static_cast<size_t>(state.range(0));
+    const auto lead = static_cast<uint32_t>(state.range(1));
     double worst = 0, total = 0, best = 1e18;
     int trials = 0;
     for (auto _ : state) {
@@ -147,6 +151,7 @@ void BM_LatencyToFirstToneSample(benchmark::State& state) {
             VirtualSoundDevice device;
             device.SetChunkFrames(chunk);
             device.SetCapture(true);
+            device.Mixer().SetStartLead(lead);
             TCWSender s(device);
             s.Speed = 24;
             s.EnableLeft = s.EnableRight = true;
@@ -156,6 +161,7 @@ void BM_LatencyToFirstToneSample(benchmark::State& state) {
             s.Stop();
             device.Run(20000 + static_cast<uint64_t>(offset));
             const size_t start = device.Captured().size() / 2;
+            device.Mixer().SetEventFrame(start);
             s.SetCodeString("E");
             device.Run(20000);
             const auto& c = device.Captured();
@@ -174,7 +180,14 @@ void BM_LatencyToFirstToneSample(benchmark::State& state) {
     state.counters["frames_max"] = worst;
     state.counters["unit_frames"] = UnitFrames(24);
 }
-BENCHMARK(BM_LatencyToFirstToneSample)->Arg(441)->Arg(64)->Iterations(1);
+BENCHMARK(BM_LatencyToFirstToneSample)
+    ->ArgNames({"chunk", "lead"})
+    ->Args({441, 0})
+    ->Args({64, 0})
+    ->Args({64, 2205})
+    ->Args({512, 2205})
+    ->Args({64, 8820})
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace kestrix

@@ -1,7 +1,7 @@
 // Live sound figures: gaps in what senders play on the real sound output (or on the paced
-// null device when there is none), on a model of a device that pulls in bursts, and the
-// key-to-tone latency at the mixer. The owner's side runs as the window runs it: on the
-// mixer's timeline, waking when the sound thread lets go of buffers.
+// null device when there is none) and on a model of a device that pulls in bursts. The
+// owner's side runs as the window runs it: on the mixer's timeline, waking when the sound
+// thread lets go of buffers. (Key-to-tone frames at the mixer: kestrix_audio_bench.)
 // Run by hand: build/release/bench/kestrix_live_audio_bench
 // (PULSE_SERVER may point at a test server; a null sink in a container may run slower than
 // real time, which changes the timing but not whether the sound has gaps.)
@@ -17,7 +17,6 @@
 #include "audio/cw_sender.h"
 #include "audio/morse_table.h"
 #include "audio/rtaudio/rt_sound_device.h"
-#include "audio/virtual_sound_device.h"
 #include "audio/wake_signal.h"
 #include "platform/notices.h"
 #include "trainer/frame_pump.h"
@@ -192,59 +191,6 @@ BENCHMARK(BM_BurstyDeviceModel)
     ->Args({60, 512, 2, FramePump::kTimelineLead})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-
-// Frames from a key (SetCodeString on an open idle sender at 24 WPM, at event frames spread
-// over two units) to its first tone sample at the mixer's output, on the timeline with the
-// run's lead: what the mixer holds queued ahead. The device's own latency adds to it.
-void BM_KeyToToneAtTheMixer(benchmark::State& state) {
-    const auto lead = static_cast<uint32_t>(state.range(0));
-    double worst = 0, total = 0, best = 1e18;
-    int trials = 0;
-    for (auto _ : state) {
-        for (uint64_t offset = 0; offset < 2 * 2205; offset += 147) {
-            VirtualSoundDevice device;
-            device.SetDeliversCompletions(false);
-            device.SetChunkFrames(64);
-            device.SetCapture(true);
-            FramePump pump(device.Mixer(), lead);
-            TCWSender s(device);
-            s.Speed = 24;
-            s.EnableLeft = s.EnableRight = true;
-            s.SetSigStrength(S9);
-            s.SetConnected(true);
-            s.SetCodeString("");  // starts the idle flow (a word space, then idle units)
-            s.Stop();
-            while (device.FramesRun() < 20000 + offset) {
-                device.Run(64);
-                pump.RunUpTo(device.Mixer().FramesMixed());
-            }
-            const uint64_t key = device.FramesRun();  // pressed while this is being mixed
-            pump.StampEvent(key);
-            s.SetCodeString("E");
-            while (device.FramesRun() < key + 20000) {
-                device.Run(64);
-                pump.RunUpTo(device.Mixer().FramesMixed());
-            }
-            const auto& c = device.Captured();
-            size_t f = key;
-            while (f < c.size() / 2 && c[2 * f] == 0) ++f;
-            const double latency = static_cast<double>(f - key);
-            worst = std::max(worst, latency);
-            best = std::min(best, latency);
-            total += latency;
-            ++trials;
-            s.Close();
-        }
-    }
-    state.counters["frames_min"] = best;
-    state.counters["frames_mean"] = total / trials;
-    state.counters["frames_max"] = worst;
-}
-BENCHMARK(BM_KeyToToneAtTheMixer)
-    ->ArgName("lead")
-    ->Arg(FramePump::kTimelineLead)
-    ->Arg(8820)
-    ->Iterations(1);
 
 }  // namespace
 }  // namespace kestrix

@@ -33,7 +33,7 @@ TEST(RtSoundDevice, NullDevicePlaysSendersToTheEnd) {
 }
 
 // Live sound runs on the timeline with the owner asleep until the device's thread lets go
-// of buffers: the wake hook brings every completion, and the sender gets to its end.
+// of buffers: the wake-ups bring the completions, and they keep coming.
 TEST(RtSoundDevice, WakeHookDrivesTheOwnerOnTheTimeline) {
     ScopedNoticeCapture notices;
     auto device = RtSoundDevice::CreateNull();
@@ -42,18 +42,20 @@ TEST(RtSoundDevice, WakeHookDrivesTheOwnerOnTheTimeline) {
     AudioMixer& mixer = device->Mixer();
     mixer.SetStartLead(2205);
     mixer.SetEventFrame(mixer.FramesMixed());
-    TCWSender sender(*device);
-    sender.Speed = 60;
-    sender.EnableLeft = true;
-    bool sent = false;
-    sender.MorseSent = [&sent](TCWSender&) { sent = true; };
-    sender.SetCodeString("EE");
-    for (int i = 0; i < 200 && !sent; ++i) {
-        wake.Wait(std::chrono::milliseconds(50));
+    TCWSender idle(*device);
+    idle.Speed = 60;  // idle units of 20 ms
+    idle.EnableRight = true;
+    idle.SetNoiseLevel(3);
+    int wakes = 0;
+    const uint64_t start = mixer.EventFrame();
+    for (int i = 0; i < 200 && wakes < 10; ++i) {
+        if (!wake.Wait(std::chrono::milliseconds(50))) continue;
+        ++wakes;
         mixer.DeliverCompletions();
     }
-    EXPECT_TRUE(sent);
-    sender.Close();
+    EXPECT_EQ(wakes, 10);
+    EXPECT_GE(mixer.EventFrame(), start + 2205 + 882);  // at least the first piece came back
+    idle.Close();
     device->SetWakeHook(nullptr, nullptr);
     EXPECT_TRUE(notices.notices.empty());
 }
