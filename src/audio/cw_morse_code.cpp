@@ -16,6 +16,21 @@ constexpr double kBuzzIncrement = kTwoPi * 25.0 / kSampleRate;
 void Wrap(double& phase) {
     if (phase > kTwoPi) phase -= kTwoPi;
 }
+
+// The envelope of a mark before the step of frame i: it climbs by `step` a frame while below
+// the level, up to frame `peak`, then falls by `step` a frame until it is 0. In closed form,
+// so that a block of frames is worked out without a chain from frame to frame.
+struct MarkEnvelope {
+    int step, peak, top, peakValue;
+    MarkEnvelope(int level, int stepSize, int peakFrame)
+        : step(stepSize),
+          peak(peakFrame),
+          top(level > 0 ? (level + stepSize - 1) / stepSize : 0),  // rising steps at most
+          peakValue(std::min(std::max(peakFrame, 0), top) * stepSize) {}
+    int At(int i) const {
+        return i < peak ? std::min(i, top) * step : std::max(peakValue - (i - peak) * step, 0);
+    }
+};
 }  // namespace
 
 CWSharedPhases& SharedPhases() {
@@ -94,20 +109,6 @@ void CWMorseCode::RenderQrmTone() {
         AddSamples(base, values, n);
     }
 }
-
-// The envelope of a mark before the step of frame i: it climbs by `step` a frame while below
-// the level, up to frame `peak`, then falls by `step` a frame until it is 0.
-struct MarkEnvelope {
-    int step, peak, top, peakValue;
-    MarkEnvelope(int level, int step, int peak)
-        : step(step),
-          peak(peak),
-          top(level > 0 ? (level + step - 1) / step : 0),  // rising steps taken at most
-          peakValue(std::min(std::max(peak, 0), top) * step) {}
-    int At(int i) const {
-        return i < peak ? std::min(i, top) * step : std::max(peakValue - (i - peak) * step, 0);
-    }
-};
 
 void CWMorseCode::RenderMark(int start, int n) {
     const int level = s_.signalLevel;
