@@ -24,10 +24,10 @@ namespace kestrix {
 // not for gap-free sound.)
 class RtSoundDevice final : public SoundDevice {
 public:
-    // 512 frames (11.6 ms) a callback, at most four of them between the mixer and the
-    // loudspeaker. With these PulseAudio pulls one period at a time at an even pace; with
-    // its defaults (2 048 frames and a server buffer of its own choosing) it pulls two to
-    // four periods at once every 100 ms or so and holds about 180 ms.
+    // 512 frames (11.6 ms) a callback, and a server buffer of four of them. So PulseAudio
+    // pulls one period at a time at an even pace and holds 25 to 45 ms; left to choose its
+    // own buffer (as with 2 048-frame periods before) it pulled two to four periods at once
+    // every 100 ms or so and held about 180 ms.
     static constexpr unsigned kPeriodFrames = 512;
     static constexpr unsigned kDevicePeriods = 4;
 
