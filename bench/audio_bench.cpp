@@ -1,9 +1,12 @@
-// Audio engine figures: render + mix throughput, resident memory, start-up latency.
+// Audio engine figures: render + mix throughput, resident memory, start-up latency. The
+// "/lead:N" variants run the senders on the mixer's timeline with that lead, as live sound
+// does (more pieces queued ahead); lead 0 is offline rendering.
 // Run by hand: build/release/bench/kestrix_audio_bench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +19,12 @@
 
 namespace kestrix {
 namespace {
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 long ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -53,22 +62,33 @@ struct FourteenSenders {
     std::vector<std::unique_ptr<TCWSender>> senders;
 };
 
+// x_realtime counts wall time, x_realtime_cpu the thread's own CPU time (the figure for "one
+// core" on a machine that other work shares).
 void BM_RenderAndMixFourteenSenders(benchmark::State& state) {
     ScopedNoticeCapture quiet;
     VirtualSoundDevice device;
+    device.Mixer().SetStartLead(static_cast<uint32_t>(state.range(0)));
     FourteenSenders fourteen(device);
     const uint64_t framesPerIteration = 10 * kSampleRate;  // ten seconds of sound
-    double audioSeconds = 0, wallSeconds = 0;
+    double audioSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuSeconds();
         device.Run(framesPerIteration);
+        cpuSeconds += ThreadCpuSeconds() - c0;
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         audioSeconds += 10.0;
     }
     state.counters["x_realtime"] = audioSeconds / wallSeconds;
+    state.counters["x_realtime_cpu"] = audioSeconds / cpuSeconds;
     state.counters["underrun_frames"] = static_cast<double>(device.Mixer().UnderrunFrames());
 }
-BENCHMARK(BM_RenderAndMixFourteenSenders)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RenderAndMixFourteenSenders)
+    ->ArgName("lead")
+    ->Arg(0)
+    ->Arg(2205)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_MixOnlyFourteenVoices(benchmark::State& state) {
     // The sound thread's share alone: fourteen voices of queued audio summed.
@@ -100,6 +120,7 @@ void BM_ResidentMemoryFourteenOpenSenders(benchmark::State& state) {
     for (auto _ : state) {
         long before = ResidentKiB();
         VirtualSoundDevice device;
+        device.Mixer().SetStartLead(static_cast<uint32_t>(state.range(0)));
         FourteenSenders fourteen(device);
         device.Run(30 * kSampleRate);
         long after = ResidentKiB();
@@ -107,12 +128,22 @@ void BM_ResidentMemoryFourteenOpenSenders(benchmark::State& state) {
         state.counters["resident_KiB_total"] = static_cast<double>(after);
     }
 }
-BENCHMARK(BM_ResidentMemoryFourteenOpenSenders)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentMemoryFourteenOpenSenders)
+    ->ArgName("lead")
+    ->Arg(0)
+    ->Arg(2205)
+    ->Arg(8820)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Frames from SetCodeString on an open idle sender (24 WPM) to the first tone sample at the
-// mixer's output, over start times spread across the idle units.
+// mixer's output, over start times spread across the idle units: what the mixer holds queued
+// ahead when the key is pressed (the device's own latency adds to it). Arguments: the chunk
+// the device mixes at a time, and the timeline's lead (0: offline, completions chunk by
+// chunk; above 0: as live sound runs, the key's event at the frame being mixed).
 void BM_LatencyToFirstToneSample(benchmark::State& state) {
     const size_t chunk = static_cast<size_t>(state.range(0));
+    const auto lead = static_cast<uint32_t>(state.range(1));
     double worst = 0, total = 0, best = 1e18;
     int trials = 0;
     for (auto _ : state) {
@@ -120,6 +151,7 @@ void BM_LatencyToFirstToneSample(benchmark::State& state) {
             VirtualSoundDevice device;
             device.SetChunkFrames(chunk);
             device.SetCapture(true);
+            device.Mixer().SetStartLead(lead);
             TCWSender s(device);
             s.Speed = 24;
             s.EnableLeft = s.EnableRight = true;
@@ -129,6 +161,7 @@ void BM_LatencyToFirstToneSample(benchmark::State& state) {
             s.Stop();
             device.Run(20000 + static_cast<uint64_t>(offset));
             const size_t start = device.Captured().size() / 2;
+            device.Mixer().SetEventFrame(start);
             s.SetCodeString("E");
             device.Run(20000);
             const auto& c = device.Captured();
@@ -147,7 +180,14 @@ void BM_LatencyToFirstToneSample(benchmark::State& state) {
     state.counters["frames_max"] = worst;
     state.counters["unit_frames"] = UnitFrames(24);
 }
-BENCHMARK(BM_LatencyToFirstToneSample)->Arg(441)->Arg(64)->Iterations(1);
+BENCHMARK(BM_LatencyToFirstToneSample)
+    ->ArgNames({"chunk", "lead"})
+    ->Args({441, 0})
+    ->Args({64, 0})
+    ->Args({64, 2205})
+    ->Args({512, 2205})
+    ->Args({64, 8820})
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace kestrix

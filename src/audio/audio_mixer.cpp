@@ -45,6 +45,7 @@ constexpr uint64_t kUnplaced = AudioMixer::kNoFrame;  // starts when the sound t
 struct Queued {
     WaveHeader* header = nullptr;
     uint64_t start = kUnplaced;
+    uint64_t write = 0;  // the voice's count of writes, this one included
 };
 }  // namespace
 
@@ -53,15 +54,22 @@ struct AudioMixer::Voice {
     SpscRing<Queued, kVoiceQueue> queued;       // owner -> sound thread
     SpscRing<WaveHeader*, kVoiceQueue> played;  // sound thread -> owner
     std::atomic<bool> paused{false};
-    // Sound thread (and the owner while the voice is paused): the front queued buffer.
+    // Buffers up to this write are heard as silence: muting needs no write into buffers that
+    // the sound thread may be reading.
+    std::atomic<uint64_t> mutedThrough{0};
+    // Sound thread (and the owner while the voice is paused): the front queued buffer, and
+    // whether the voice has sounded since it was opened or reset (only then is an empty
+    // queue a gap: not while the owner is still writing its first buffer).
     bool frontSeen = false;
     uint64_t frontStart = 0;
+    bool started = false;
 
     // Owner's thread only.
     uint64_t id = 0;
     WaveDoneHandler onDone;
     std::deque<WaveHeader*> returned;  // played or reset, not yet reported
     uint32_t inFlight = 0;             // written and not yet reported
+    uint64_t writes = 0;
     // On the timeline: the end frame of each buffer in flight, in the order written, and
     // where the next buffer goes (none while nothing has been placed since open or reset).
     std::deque<uint64_t> ends;
@@ -87,7 +95,7 @@ public:
         if (!header.data && header.bytesUsed > 0) return {kWaveErrorInvalid, "No sample memory."};
         if (voice_->inFlight == kVoiceQueue)
             return {kWaveErrorNoMemory, "Too many sound buffers are queued."};
-        Queued item{&header, kUnplaced};
+        Queued item{&header, kUnplaced, ++voice_->writes};
         if (mixer_.lead_ > 0) {
             item.start = voice_->timelineEnd.value_or(mixer_.eventFrame_ + mixer_.lead_);
             const uint64_t end = item.start + header.bytesUsed / 4;
@@ -108,6 +116,14 @@ public:
         mixer_.CloseVoice(voice_.get());
         voice_.reset();
     }
+
+    bool SilenceQueued() override {
+        if (!voice_) return false;
+        voice_->mutedThrough.store(voice_->writes, std::memory_order_relaxed);
+        return true;
+    }
+
+    bool WantsMore() const override { return voice_ && mixer_.WantsMore(voice_.get()); }
 
 private:
     AudioMixer& mixer_;
@@ -132,6 +148,22 @@ WaveStatus AudioMixer::OpenVoice(Voice* voice) {
         }
     }
     return {kWaveErrorBadDevice, "All voices of the sound device are in use."};
+}
+
+void AudioMixer::SetWakeHook(WakeHook hook, void* context) {
+    wakeHook_.store(nullptr);
+    WaitForMixToEnd();  // a Mix that took the old hook has called it by now
+    wakeContext_.store(context);
+    wakeHook_.store(hook);
+}
+
+bool AudioMixer::WantsMore(const Voice* voice) const {
+    if (lead_ == 0) return false;
+    if (!voice->timelineEnd) return true;
+    // The voice's next completion (or the event itself, with nothing in flight).
+    const uint64_t next =
+        voice->ends.empty() ? eventFrame_ : std::max(voice->ends.front(), eventFrame_);
+    return *voice->timelineEnd < next + lead_;
 }
 
 void AudioMixer::WaitForMixToEnd() {
@@ -161,6 +193,7 @@ void AudioMixer::ResetVoice(Voice* voice) {
     Queued item;
     while (voice->queued.TakeFront(item)) voice->returned.push_back(item.header);
     voice->frontSeen = false;
+    voice->started = false;
     // What had not ended by the reset comes back at the reset, and the voice's next buffer
     // is placed afresh.
     for (uint64_t& end : voice->ends) end = std::min(end, eventFrame_);
@@ -179,15 +212,16 @@ void AudioMixer::DeliverCompletions() {
         Voice* voice;
         uint64_t id;
     };
-    std::vector<Entry> snapshot;
-    snapshot.reserve(open_.size());
-    for (Voice* v : open_) snapshot.push_back({v, v->id});
+    std::array<Entry, kMaxVoices> snapshot;
+    size_t count = 0;
+    for (Voice* v : open_) snapshot[count++] = {v, v->id};
 
     // A handler may close or open voices; check before each call that ours still exists.
     auto alive = [this](const Entry& e) {
         return std::find(open_.begin(), open_.end(), e.voice) != open_.end() && e.voice->id == e.id;
     };
-    for (const Entry& e : snapshot) {
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& e = snapshot[i];
         if (!alive(e)) continue;
         CollectPlayed(e.voice);
         while (alive(e) && !e.voice->returned.empty()) {
@@ -226,12 +260,18 @@ bool AudioMixer::DeliverNextCompletion() {
     return true;
 }
 
-size_t AudioMixer::MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, size_t frames) {
+AudioMixer::VoiceMix AudioMixer::MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart,
+                                          size_t frames) {
+    VoiceMix result;
     const uint64_t blockEnd = blockStart + frames;
     uint64_t cursor = blockStart;
     while (cursor < blockEnd) {
         const Queued* front = voice->queued.Front();
-        if (!front) return blockEnd - cursor;
+        if (!front) {
+            if (voice->started) result.underrun = blockEnd - cursor;
+            return result;
+        }
+        voice->started = true;
         WaveHeader* h = front->header;
         const uint64_t total = h->bytesUsed / 4;
         if (!voice->frontSeen) {
@@ -246,12 +286,10 @@ size_t AudioMixer::MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, siz
         const uint64_t offset = cursor - voice->frontStart;
         if (offset < total) {
             const size_t take = static_cast<size_t>(std::min(total - offset, blockEnd - cursor));
-            const int16_t* src = h->data + 2 * offset;
-            int32_t* dst = acc + 2 * (cursor - blockStart);
-            for (size_t k = 0; k < 2 * take; ++k) {
-                // The owner may silence a queued buffer while it plays.
-                dst[k] += std::atomic_ref<int16_t>(const_cast<int16_t&>(src[k]))
-                              .load(std::memory_order_relaxed);
+            if (front->write > voice->mutedThrough.load(std::memory_order_relaxed)) {
+                const int16_t* src = h->data + 2 * offset;
+                int32_t* dst = acc + 2 * (cursor - blockStart);
+                for (size_t k = 0; k < 2 * take; ++k) dst[k] += src[k];
             }
             cursor += take;
             if (offset + take < total) break;
@@ -259,30 +297,38 @@ size_t AudioMixer::MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, siz
         voice->queued.Pop();
         voice->played.Push(h);  // cannot be full: at most kVoiceQueue buffers in flight
         voice->frontSeen = false;
+        result.released = true;
     }
-    return 0;
+    return result;
 }
 
 void AudioMixer::Mix(int16_t* out, size_t frames) {
     mixEpoch_.fetch_add(1);
     const uint64_t base = framesMixed_.load(std::memory_order_relaxed);
-    constexpr size_t kBlock = 256;
+    constexpr size_t kBlock = 512;
     int32_t acc[2 * kBlock];
     uint64_t underrun = 0;
+    bool released = false;
     for (size_t done = 0; done < frames;) {
         const size_t n = std::min(kBlock, frames - done);
         std::fill_n(acc, 2 * n, 0);
         for (auto& slot : slots_) {
             Voice* voice = slot.load();
             if (!voice || voice->paused.load()) continue;
-            underrun += MixVoice(voice, acc, base + done, n);
+            const VoiceMix mixed = MixVoice(voice, acc, base + done, n);
+            underrun += mixed.underrun;
+            released = released || mixed.released;
         }
+        int16_t* dst = out + 2 * done;
         for (size_t k = 0; k < 2 * n; ++k)
-            out[2 * done + k] = static_cast<int16_t>(std::clamp(acc[k], -32768, 32767));
+            dst[k] = static_cast<int16_t>(std::clamp(acc[k], -32768, 32767));
         done += n;
     }
     framesMixed_.fetch_add(frames, std::memory_order_release);
     if (underrun) underrunFrames_.fetch_add(underrun, std::memory_order_relaxed);
+    if (released) {
+        if (WakeHook hook = wakeHook_.load()) hook(wakeContext_.load());
+    }
     mixEpoch_.fetch_add(1);
 }
 

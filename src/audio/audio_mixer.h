@@ -30,6 +30,12 @@ namespace kestrix {
 // (its start is skipped, and counted as late frames), so the timeline never shifts. With a
 // lead of zero a buffer starts when the sound thread first sees it and completions are
 // reported voice by voice (offline rendering and the simple devices).
+//
+// On the timeline a voice also wants its sound kept queued ahead: until what it holds beyond
+// its next completion spans the lead, WantsMore is true and its owner writes further
+// buffers. So when that completion is handled (at most the lead after its frame, however
+// the device pulls) the next buffer is queued before the sound thread gets there. With a
+// lead of zero no voice asks for more: two buffers in flight, as the sender keeps them.
 class AudioMixer {
 public:
     static constexpr int kMaxVoices = 32;
@@ -44,6 +50,13 @@ public:
 
     // Sound thread: the next `frames` stereo frames, voices summed with saturation.
     void Mix(int16_t* out, size_t frames);
+
+    // Called on the sound thread after each Mix call that let go of buffers, so that the
+    // owner's event loop can wake and deliver them at once (raise a flag, write an eventfd).
+    // It must not block, lock or allocate. May be set at any time from the owner's thread;
+    // once SetWakeHook returns, the previous hook neither runs nor will run again.
+    using WakeHook = void (*)(void* context);
+    void SetWakeHook(WakeHook hook, void* context);
 
     // Owner's thread: reports every played (or reset) buffer to its voice, in order; on the
     // timeline, every buffer whose end frame the sound thread has mixed, in frame order.
@@ -64,7 +77,8 @@ public:
     bool DeliverNextCompletion();
 
     uint64_t FramesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
-    // Frames in which an open voice had nothing queued (a gap in its sound).
+    // Frames in which a voice that has sounded since it was opened or reset had nothing
+    // queued: a gap in its sound.
     uint64_t UnderrunFrames() const { return underrunFrames_.load(std::memory_order_relaxed); }
     // Frames of buffers that reached the sound thread after their place on the timeline had
     // been played: audible drop-outs that the timeline kept from shifting anything.
@@ -81,7 +95,12 @@ private:
     void ResetVoice(Voice* voice);
     void WaitForMixToEnd();
     static void CollectPlayed(Voice* voice);
-    size_t MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, size_t frames);
+    struct VoiceMix {
+        size_t underrun = 0;  // frames with nothing queued
+        bool released = false;
+    };
+    VoiceMix MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, size_t frames);
+    bool WantsMore(const Voice* voice) const;
     Voice* VoiceOfNextCompletion() const;
 
     std::array<std::atomic<Voice*>, kMaxVoices> slots_;
@@ -89,6 +108,8 @@ private:
     std::atomic<uint64_t> framesMixed_{0};
     std::atomic<uint64_t> underrunFrames_{0};
     std::atomic<uint64_t> lateFrames_{0};
+    std::atomic<WakeHook> wakeHook_{nullptr};
+    std::atomic<void*> wakeContext_{nullptr};
 
     // Owner's thread only.
     std::vector<Voice*> open_;

@@ -35,14 +35,20 @@ class NoiseSource {
 public:
     explicit NoiseSource(uint32_t seed = 0x9E3779B9u) : state_(seed ? seed : 1u) {}
     // Uniform in [0, m) for m > 0.
-    uint32_t Below(uint32_t m);
+    uint32_t Below(uint32_t m) {
+        // xorshift32
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<uint32_t>((static_cast<uint64_t>(state_) * m) >> 32);
+    }
 
 private:
     uint32_t state_;
 };
 
 // Renders one piece (one character, word space or idle unit) into interleaved stereo
-// samples. The buffer must be silent over the piece before rendering; the piece is cut
+// samples: every sample of the piece is written, whatever the buffer held. The piece is cut
 // at the end of the buffer if it would not fit.
 class CWMorseCode {
 public:
@@ -54,7 +60,10 @@ public:
     void Render();
 
 private:
-    void AddSample(int frame, int value);
+    static constexpr int kBlock = 256;  // frames worked on at a time
+
+    // Adds values[j] to frame start + j in the enabled channels.
+    void AddSamples(int start, const int* values, int count);
     void RenderNoise();
     void RenderQrmTone();
     void RenderMark(int start, int length);

@@ -1,7 +1,6 @@
 #include "audio/cw_sender.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "platform/notices.h"
@@ -34,8 +33,7 @@ void TCWSender::SetCodeString(const std::string& text) {
         Open();
         text_ = text;
         charIndex_ = 0;
-        SendCharacter();
-        SendCharacter();
+        QueueFirstPieces();
         return;
     }
     // A message that is still being sent is dropped without MorseSent; the queued pieces
@@ -62,8 +60,7 @@ void TCWSender::Stop() {
     // A handler may have started a new message (and so reconnected); either way the
     // sender is connected again now.
     connected_ = connected_ || wasConnected;
-    SendCharacter();
-    SendCharacter();
+    QueueFirstPieces();
 }
 
 void TCWSender::Close() {
@@ -112,8 +109,7 @@ void TCWSender::SetNoiseLevel(int level) {
     noise_ = std::clamp(level, 0, 9);
     if (!connected_) {
         Open();
-        SendCharacter();
-        SendCharacter();
+        QueueFirstPieces();
     }
 }
 
@@ -129,8 +125,8 @@ WaveHeader* TCWSender::FindEmptyBuffer() {
     for (auto& h : headers_) {
         if (h.data && h.user == kBufferFree) {
             h.user = kBufferQueued;
-            // Only the part a piece will use is cleared (by SendCharacter): clearing all
-            // 3.5 MB would make every page of every buffer resident for nothing.
+            // Not cleared here: the piece rendered into it writes all of its own part, and
+            // clearing all 3.5 MB would make every page of every buffer resident for nothing.
             return &h;
         }
     }
@@ -138,12 +134,11 @@ WaveHeader* TCWSender::FindEmptyBuffer() {
 }
 
 void TCWSender::SilenceOutput() {
-    // The device may be playing these buffers right now; it reads them atomically too.
+    // A device that plays on a thread of its own mutes what it holds; writing zeros into
+    // buffers it may be reading would race.
+    if (deviceOpen_ && waveOut_->SilenceQueued()) return;
     for (auto& h : headers_) {
-        if (!h.data || h.user == kBufferFree) continue;
-        const size_t samples = h.bytesUsed / sizeof(int16_t);
-        for (size_t i = 0; i < samples; ++i)
-            std::atomic_ref<int16_t>(h.data[i]).store(0, std::memory_order_relaxed);
+        if (h.data && h.user != kBufferFree) std::memset(h.data, 0, h.bytesUsed);
     }
 }
 
@@ -161,10 +156,10 @@ CWRenderSettings TCWSender::RenderSettings() const {
             .pitch = pitch_};
 }
 
-void TCWSender::SendCharacter() {
-    if (!connected_) return;
+bool TCWSender::SendCharacter() {
+    if (!connected_) return false;
     WaveHeader* header = FindEmptyBuffer();
-    if (!header) return;
+    if (!header) return false;
 
     const MorseTableEntry* entry = &IdleMorseEntry();
     if (!text_.empty()) {
@@ -182,7 +177,6 @@ void TCWSender::SendCharacter() {
     CWRenderSettings settings = RenderSettings();
     const int bufferFrames = static_cast<int>(header->bufferLength / 4);
     CWMorseCode piece(*entry, settings, header->data, bufferFrames, noiseSource_);
-    std::memset(header->data, 0, static_cast<size_t>(piece.PieceFrames()) * 4);
     piece.Render();
     header->bytesUsed = static_cast<uint32_t>(piece.PieceFrames()) * 4;
 
@@ -190,6 +184,18 @@ void TCWSender::SendCharacter() {
         ShowMessage("waveOutPrepareHeader Failed", "Information", NoticeKind::Information);
     WaveStatus status = waveOut_->Write(*header);
     if (Reportable(status)) ShowMessage(status.text, "waveOutWrite", NoticeKind::Error);
+    return status.ok();
+}
+
+void TCWSender::QueueFirstPieces() {
+    SendCharacter();
+    SendCharacter();
+    FillAhead();
+}
+
+void TCWSender::FillAhead() {
+    while (connected_ && waveOut_->WantsMore() && SendCharacter()) {
+    }
 }
 
 void TCWSender::DoCallback(unsigned message, WaveHeader* header) {
@@ -202,6 +208,7 @@ void TCWSender::DoCallback(unsigned message, WaveHeader* header) {
         header->user = kBufferFree;
     }
     SendCharacter();
+    FillAhead();
 }
 
 }  // namespace kestrix

@@ -21,12 +21,18 @@ int SignalLevelOf(SigStrength strength);
 // One Morse voice: turns a text into keyed audio with noise and an interfering tone, one
 // piece (character, word space or idle unit) per buffer, and plays it on a wave-out voice.
 // While open without a text it keeps the voice fed with idle units, so its noise goes on
-// between messages. All calls are made from the owner's thread.
+// between messages. Each completion brings the next piece; on a device that keeps a span of
+// time queued ahead (the mixer's timeline), further pieces follow until the span is full,
+// which is why a sender has more buffers than the two or four in flight it would otherwise
+// need. All calls are made from the owner's thread.
 class TCWSender {
 public:
     using Event = std::function<void(TCWSender&)>;
 
-    static constexpr int kBufferCount = 4;
+    // Enough for the mixer's timeline at 60 WPM even with a lead of 200 ms: twelve idle
+    // units in flight, and two more after a Stop. Only the first few are ever used with the
+    // usual lead, and sample memory is committed only where pieces are written.
+    static constexpr int kBufferCount = 16;
     static constexpr uint32_t kBufferSize = 3'528'000;  // 882 000 frames: 20 s
     static constexpr unsigned kWomDone = 0x3BD;
 
@@ -80,14 +86,18 @@ public:
 
     WaveHeader* FindEmptyBuffer();
     void SilenceOutput();
-    void SendCharacter();
+    // True if a piece was queued.
+    bool SendCharacter();
     void DoCallback(unsigned message, WaveHeader* header);
 
-    // Test access to the four buffers.
+    // Test access to the buffers.
     const WaveHeader& Buffer(int i) const { return headers_[i]; }
 
 private:
     CWRenderSettings RenderSettings() const;
+    // The two pieces that start the flow, then as many as the device wants ahead.
+    void QueueFirstPieces();
+    void FillAhead();
 
     SoundDevice& device_;
     std::unique_ptr<WaveOut> waveOut_;

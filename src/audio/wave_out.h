@@ -47,6 +47,15 @@ public:
     virtual void Reset() = 0;
     // Stops playback and forgets the voice; nothing queued is reported any more.
     virtual void Close() = 0;
+
+    // Mutes at once everything queued on the voice, the buffer playing included. False when
+    // the device leaves that to the owner, who then clears the queued buffers itself; a device
+    // that reads buffers on a thread of its own must do it here, as those writes would race.
+    virtual bool SilenceQueued() { return false; }
+    // True while the voice wants a further buffer now, beyond the one that each completion
+    // brings: a device that keeps a span of time queued ahead says so. Depends only on what
+    // the owner has written and been told, never on how far the device has played.
+    virtual bool WantsMore() const { return false; }
 };
 
 // Makes wave-out voices: the mixer device, the virtual device, the null device.

@@ -99,6 +99,7 @@ bool RenderQRM(const RenderOptions& options, RenderDriver& driver, std::string* 
     RunParameters parameters;
     parameters.SecondVoice = &sender;
     // The station starts its generator; destroying it stops and closes the sender.
+    driver.BeginEvent();
     std::unique_ptr<TTrainerContest> station =
         CreateTrainerContest(options.contestClass, &parameters);
     driver.RunUntil([] { return false; }, options.seconds);

@@ -16,6 +16,9 @@ public:
     virtual ~RenderDriver() = default;
     virtual SoundDevice& Device() = 0;
     virtual Clock& Time() = 0;
+    // A mode calls this just before it starts its senders: on a live device their sound is
+    // placed after what the device is playing at that moment.
+    virtual void BeginEvent() {}
     // Plays (or renders) until done() holds or maxSeconds have passed; true if done() held.
     virtual bool RunUntil(const std::function<bool()>& done, double maxSeconds) = 0;
 };

@@ -1,17 +1,24 @@
 #include "render/rt_render_driver.h"
 
 #include <chrono>
-#include <thread>
 
 namespace kestrix {
+
+RtRenderDriver::RtRenderDriver() : device_(RtSoundDevice::Create()), pump_(device_->Mixer()) {
+    device_->SetWakeHook(&WakeSignal::Raise, &wake_);
+}
+
+RtRenderDriver::~RtRenderDriver() { device_->SetWakeHook(nullptr, nullptr); }
+
+void RtRenderDriver::BeginEvent() { pump_.StampEvent(device_->Mixer().FramesMixed()); }
 
 bool RtRenderDriver::RunUntil(const std::function<bool()>& done, double maxSeconds) {
     const auto end = std::chrono::steady_clock::now() +
                      std::chrono::microseconds(static_cast<int64_t>(maxSeconds * 1e6));
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
-        device_->DeliverCompletions();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        wake_.Wait(std::chrono::milliseconds(20));
+        pump_.RunUpTo(device_->Mixer().FramesMixed());
     }
     return true;
 }

@@ -19,6 +19,7 @@ bool RenderMorseText(const RenderOptions& o, RenderDriver& driver) {
     sender.SetSigStrength(static_cast<SigStrength>(o.strength));
     bool sent = false;
     sender.MorseSent = [&sent](TCWSender&) { sent = true; };
+    driver.BeginEvent();
     if (o.noise > 0) sender.SetNoiseLevel(o.noise);  // opens the sender: noise from the start
     sender.SetCodeString(o.text);
 

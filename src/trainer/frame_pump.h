@@ -12,9 +12,13 @@ namespace kestrix {
 // drive the trainer through it, so a run is the same function of its events in either.
 class FramePump {
 public:
-    // How far after an event a voice that plays nothing starts; it must exceed how far the
-    // sound thread can run ahead of the owner (a device's bursts included).
-    static constexpr uint32_t kTimelineLead = 8820;  // 200 ms
+    // How far after an event a voice that plays nothing starts, and how much sound each voice
+    // keeps queued beyond its next completion; it must exceed how far the sound thread can
+    // run ahead of the owner (a device's bursts included). The sound device pulls one
+    // 512-frame period at a time, and the owner, woken by the device, was found at most one
+    // to three periods behind: 50 ms leaves room and costs no latency at 24 WPM and below,
+    // where the two pieces a sender keeps in flight already span it.
+    static constexpr uint32_t kTimelineLead = 2205;  // 50 ms
     static constexpr uint32_t kTickFrames = 4410;    // 100 ms
 
     explicit FramePump(AudioMixer& mixer, uint32_t lead = kTimelineLead);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
 #include "audio/cw_sender.h"
 #include "audio/virtual_sound_device.h"
+#include "audio/wake_signal.h"
 #include "platform/notices.h"
 
 namespace kestrix {
@@ -183,6 +185,93 @@ TEST(AudioMixer, SoundThreadAndOwnerThreadWorkConcurrently) {
     EXPECT_TRUE(notices.notices.empty());
 }
 
+// Muting reaches what is queued at that moment, the buffer half played included, and
+// nothing written afterwards; the samples themselves are left alone, since the sound thread
+// may be reading them.
+TEST(AudioMixer, SilenceQueuedMutesWhatIsQueuedOnly) {
+    AudioMixer mixer;
+    auto voice = mixer.NewWaveOut();
+    EXPECT_FALSE(voice->SilenceQueued());  // not open: nothing to mute
+    voice->Open(nullptr);
+    Block a(100, 5), b(100, 6), c(100, 7);
+    voice->Write(a.header);
+    voice->Write(b.header);
+    std::vector<int16_t> out(2 * 300);
+    mixer.Mix(out.data(), 50);
+    EXPECT_EQ(out[2 * 49], 5);
+    EXPECT_TRUE(voice->SilenceQueued());
+    voice->Write(c.header);
+    mixer.Mix(out.data(), 250);
+    EXPECT_EQ(out[0], 0);            // the rest of a
+    EXPECT_EQ(out[2 * 149 + 1], 0);  // b
+    EXPECT_EQ(out[2 * 150], 7);      // c is heard
+    EXPECT_EQ(a.samples[150], 5);
+}
+
+// The wake hook runs on the sound thread after each Mix that let go of a buffer, and not
+// once SetWakeHook has replaced it.
+TEST(AudioMixer, WakeHookRunsAfterMixesThatLetGoOfBuffers) {
+    AudioMixer mixer;
+    int wakes = 0;
+    mixer.SetWakeHook([](void* count) { ++*static_cast<int*>(count); }, &wakes);
+    auto voice = mixer.NewWaveOut();
+    voice->Open(nullptr);
+    Block a(100), b(100);
+    voice->Write(a.header);
+    voice->Write(b.header);
+    std::vector<int16_t> out(2 * 150);
+    mixer.Mix(out.data(), 50);
+    EXPECT_EQ(wakes, 0);
+    mixer.Mix(out.data(), 100);  // a ends
+    EXPECT_EQ(wakes, 1);
+    mixer.Mix(out.data(), 150);  // b ends, then nothing is queued
+    mixer.Mix(out.data(), 150);
+    EXPECT_EQ(wakes, 2);
+    mixer.SetWakeHook(nullptr, nullptr);
+    voice->Write(a.header);
+    mixer.Mix(out.data(), 150);
+    EXPECT_EQ(wakes, 2);
+}
+
+// An owner's loop that sleeps on a WakeSignal until the sound thread lets go of buffers sees
+// every completion, and the hook can be swapped while the sound thread runs (race-free
+// under ThreadSanitizer).
+TEST(AudioMixer, WakeSignalWakesTheOwnerWhileTheSoundThreadMixes) {
+    AudioMixer mixer;
+    std::atomic<bool> stop{false};
+    std::thread sound([&] {
+        std::vector<int16_t> out(2 * 64);
+        while (!stop.load()) {
+            mixer.Mix(out.data(), 64);
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    std::atomic<int> counted{0};
+    mixer.SetWakeHook([](void* n) { static_cast<std::atomic<int>*>(n)->fetch_add(1); }, &counted);
+    WakeSignal wake;
+    mixer.SetWakeHook(&WakeSignal::Raise, &wake);
+    const int countedBefore = counted.load();
+
+    auto voice = mixer.NewWaveOut();
+    Block blocks[4] = {Block(100), Block(100), Block(100), Block(100)};
+    int done = 0;
+    voice->Open([&](WaveHeader* h) {
+        ++done;
+        if (done < 200) voice->Write(*h);
+    });
+    for (Block& b : blocks) voice->Write(b.header);
+    for (int i = 0; i < 2000 && done < 200; ++i) {
+        wake.Wait(std::chrono::milliseconds(50));
+        mixer.DeliverCompletions();
+    }
+    EXPECT_GE(done, 200);
+    EXPECT_EQ(counted.load(), countedBefore);
+    voice->Close();
+    mixer.SetWakeHook(nullptr, nullptr);
+    stop = true;
+    sound.join();
+}
+
 // On the timeline a buffer's place depends only on the events that wrote it: an idle voice
 // starts `lead` frames after the event, the rest follow on, and completions come in frame
 // order across voices, each with its frame as the event frame.
@@ -287,6 +376,74 @@ TEST(AudioMixerTimeline, EventsDoNotDependOnHowTheDevicePulls) {
     ASSERT_EQ(steady.size(), 6u);
     EXPECT_EQ(run(2048), steady);
     EXPECT_EQ(run(441), steady);
+}
+
+// Senders keep the lead of sound queued beyond their next completion, so a device that
+// runs up to (almost) the lead ahead of the owner never finds a voice empty or a piece late:
+// idle and sending, at every speed. With the two pieces of lead 0 it would.
+TEST(AudioMixerTimeline, SendersKeepTheLeadQueuedSoNothingIsLateOrMissing) {
+    constexpr uint32_t kLead = 2205;
+    auto run = [](int wpm, uint32_t lead) {
+        VirtualSoundDevice device;
+        device.SetChunkFrames(2200);  // the owner hears of completions only this late
+        device.Mixer().SetStartLead(lead);
+        TCWSender keying(device, 1), idle(device, 2);
+        for (TCWSender* s : {&keying, &idle}) {
+            s->Speed = wpm;
+            s->EnableLeft = true;
+            s->SetSigStrength(S9);
+            s->SetNoiseLevel(5);
+        }
+        int sent = 0;
+        keying.MorseSent = [&sent](TCWSender& s) {
+            ++sent;
+            s.SetCodeString("TEST 5NN");
+        };
+        keying.SetCodeString("TEST 5NN");
+        device.Run(10 * kSampleRate);
+        keying.MorseSent = nullptr;
+        keying.Close();
+        idle.Close();
+        EXPECT_GT(sent, 0);
+        return std::pair(device.Mixer().UnderrunFrames(), device.Mixer().LateFrames());
+    };
+    for (int wpm : {12, 24, 40, 60}) {
+        EXPECT_EQ(run(wpm, kLead), std::pair(uint64_t{0}, uint64_t{0})) << wpm << " WPM";
+    }
+    EXPECT_GT(run(60, 0).first, 0u);
+}
+
+// However far ahead pieces are queued, the events keep their frames: MorseSent comes at the
+// end of the marked idle piece, and Stop returns every queued piece at its own frame.
+TEST(AudioMixerTimeline, SenderEventsKeepTheirFramesWithPiecesQueuedAhead) {
+    VirtualSoundDevice device;
+    device.SetChunkFrames(64);
+    AudioMixer& mixer = device.Mixer();
+    mixer.SetStartLead(8820);
+    TCWSender sender(device);
+    sender.Speed = 60;  // unit 882
+    sender.EnableLeft = true;
+    sender.SetSigStrength(S9);
+    std::vector<uint64_t> sent, stopped;
+    sender.MorseSent = [&](TCWSender&) { sent.push_back(mixer.EventFrame()); };
+    sender.OnStop = [&](TCWSender&) { stopped.push_back(mixer.EventFrame()); };
+    mixer.SetEventFrame(1000);
+    sender.SetCodeString("E");
+    EXPECT_GT(mixer.NextCompletionFrame(), 0u);
+    device.Run(kSampleRate);
+    // The E (4 units) and its marked idle unit, placed the lead after the event.
+    EXPECT_EQ(sent, (std::vector<uint64_t>{1000 + 8820 + 5 * 882}));
+
+    sender.SetCodeString("PARIS PARIS");
+    device.Run(20000);  // the first P is being heard, more is queued
+    ASSERT_FALSE(sender.TextToSend().empty());
+    mixer.SetEventFrame(device.FramesRun());
+    sender.Stop();
+    EXPECT_EQ(stopped, (std::vector<uint64_t>{device.FramesRun()}));
+    device.Run(kSampleRate);
+    EXPECT_EQ(sent.size(), 1u);  // a stopped message raises no MorseSent
+    EXPECT_EQ(mixer.LateFrames(), 0u);
+    sender.Close();
 }
 
 TEST(VirtualSoundDevice, DrivesSendersOnTheVirtualClock) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "audio/cw_sender.h"
+#include "audio/wake_signal.h"
 #include "platform/notices.h"
 
 namespace kestrix {
@@ -28,6 +29,34 @@ TEST(RtSoundDevice, NullDevicePlaysSendersToTheEnd) {
     }
     EXPECT_TRUE(sent);
     sender.Close();
+    EXPECT_TRUE(notices.notices.empty());
+}
+
+// Live sound runs on the timeline with the owner asleep until the device's thread lets go
+// of buffers: the wake-ups bring the completions, and they keep coming.
+TEST(RtSoundDevice, WakeHookDrivesTheOwnerOnTheTimeline) {
+    ScopedNoticeCapture notices;
+    auto device = RtSoundDevice::CreateNull();
+    WakeSignal wake;
+    device->SetWakeHook(&WakeSignal::Raise, &wake);
+    AudioMixer& mixer = device->Mixer();
+    mixer.SetStartLead(2205);
+    mixer.SetEventFrame(mixer.FramesMixed());
+    TCWSender idle(*device);
+    idle.Speed = 60;  // idle units of 20 ms
+    idle.EnableRight = true;
+    idle.SetNoiseLevel(3);
+    int wakes = 0;
+    const uint64_t start = mixer.EventFrame();
+    for (int i = 0; i < 200 && wakes < 10; ++i) {
+        if (!wake.Wait(std::chrono::milliseconds(50))) continue;
+        ++wakes;
+        mixer.DeliverCompletions();
+    }
+    EXPECT_EQ(wakes, 10);
+    EXPECT_GE(mixer.EventFrame(), start + 2205 + 882);  // at least the first piece came back
+    idle.Close();
+    device->SetWakeHook(nullptr, nullptr);
     EXPECT_TRUE(notices.notices.empty());
 }
 

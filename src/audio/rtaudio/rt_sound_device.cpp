@@ -59,6 +59,7 @@ bool RtSoundDevice::OpenOutput() {
             params.nChannels = 2;
             RtAudio::StreamOptions options;
             options.streamName = "Kestrix";
+            options.numberOfBuffers = kDevicePeriods;
             unsigned int frames = kPeriodFrames;
             rt->openStream(&params, nullptr, RTAUDIO_SINT16, kSampleRate, &frames, &MixCallback,
                            &mixer_, &options);
@@ -84,6 +85,15 @@ void RtSoundDevice::StartPacer() {
             std::this_thread::sleep_until(next);
         }
     });
+}
+
+long RtSoundDevice::ReportedLatencyFrames() const {
+    if (!rt_) return 0;
+    try {
+        return rt_->getStreamLatency();
+    } catch (const RtAudioError&) {
+        return 0;
+    }
 }
 
 RtSoundDevice::~RtSoundDevice() {

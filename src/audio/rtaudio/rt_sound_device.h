@@ -14,11 +14,22 @@ namespace kestrix {
 // The real sound output: every voice is mixed into one 44.1 kHz stereo 16-bit stream that
 // RtAudio's callback thread pulls (PulseAudio, ALSA, JACK, WASAPI, CoreAudio). Without an
 // output device the same mixer is paced in real time by a thread of its own and its sound
-// dropped: the null device. Either way the owner calls DeliverCompletions from its event
-// loop every few milliseconds; that is when played buffers are reported back.
+// dropped: the null device.
+//
+// Live sound runs on the mixer's timeline (a FramePump with its lead): the owner's loop
+// sleeps until the wake hook says buffers were let go, then hands out the completions up to
+// FramesMixed(). Small steady periods keep the sound thread close to the owner, so a short
+// lead suffices. (With a lead of 0 the owner calls DeliverCompletions every few
+// milliseconds instead, and the senders keep only two pieces in flight: fine for tests,
+// not for gap-free sound.)
 class RtSoundDevice final : public SoundDevice {
 public:
-    static constexpr unsigned kPeriodFrames = 2048;  // about 46 ms a callback
+    // 512 frames (11.6 ms) a callback, and a server buffer of four of them. So PulseAudio
+    // pulls one period at a time at an even pace and holds 25 to 45 ms; left to choose its
+    // own buffer (as with 2 048-frame periods before) it pulled two to four periods at once
+    // every 100 ms or so and held about 180 ms.
+    static constexpr unsigned kPeriodFrames = 512;
+    static constexpr unsigned kDevicePeriods = 4;
 
     // Opens the default output; without one, the null device after one notice.
     static std::unique_ptr<RtSoundDevice> Create();
@@ -27,8 +38,15 @@ public:
 
     std::unique_ptr<WaveOut> NewWaveOut() override { return mixer_.NewWaveOut(); }
     void DeliverCompletions() { mixer_.DeliverCompletions(); }
+    // Called on the sound thread whenever buffers were let go (see AudioMixer::SetWakeHook).
+    void SetWakeHook(AudioMixer::WakeHook hook, void* context) {
+        mixer_.SetWakeHook(hook, context);
+    }
     bool IsNull() const { return !rt_; }
     AudioMixer& Mixer() { return mixer_; }
+    // The output latency the sound system reports for the stream, in frames; 0 where it
+    // reports none (RtAudio's PulseAudio backend).
+    long ReportedLatencyFrames() const;
 
 private:
     RtSoundDevice() = default;
