@@ -1,5 +1,8 @@
 #include "trainer/timeline_device.h"
 
+#include <chrono>
+#include <thread>
+
 namespace kestrix {
 
 VirtualTimelineDevice::VirtualTimelineDevice(VirtualSoundDevice& device) : device_(device) {
@@ -13,6 +16,10 @@ void VirtualTimelineDevice::MixTo(uint64_t frame) {
     device_.SetDeliversCompletions(false);
     device_.Run(frame - mixed);
     device_.SetDeliversCompletions(true);
+}
+
+void PacedTimelineDevice::MixTo(uint64_t frame) {
+    while (mixer_.FramesMixed() < frame) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 }  // namespace kestrix

@@ -34,4 +34,18 @@ private:
     VirtualSoundDevice& device_;
 };
 
+// A device whose own sound thread mixes in real time (the sound card, the null device): the
+// timeline is waited for.
+class PacedTimelineDevice final : public TimelineDevice {
+public:
+    PacedTimelineDevice(SoundDevice& device, AudioMixer& mixer) : device_(device), mixer_(mixer) {}
+    SoundDevice& Device() override { return device_; }
+    AudioMixer& Mixer() override { return mixer_; }
+    void MixTo(uint64_t frame) override;
+
+private:
+    SoundDevice& device_;
+    AudioMixer& mixer_;
+};
+
 }  // namespace kestrix
