@@ -84,13 +84,15 @@ ParseResult ParseContestRun(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") return {std::nullopt, ""};
         if (a == "--contest-run") {
             std::string name;
-            if (!read.Value(&name)) return Fail("--contest-run needs a contest name: " + ContestNames());
+            if (!read.Value(&name))
+                return Fail("--contest-run needs a contest name: " + ContestNames());
             o.contestRow = ContestRowByName(name);
             if (o.contestRow < 0)
                 return Fail("unknown contest \"" + name + "\"; the contests are " + ContestNames());
             haveContest = true;
         } else if (a == "--minutes") {
-            if (!read.Number(1, 30, &o.minutes)) return Fail("--minutes needs a length from 1 to 30");
+            if (!read.Number(1, 30, &o.minutes))
+                return Fail("--minutes needs a length from 1 to 30");
         } else if (a == "--accuracy") {
             if (!read.Number(0, 100, &o.accuracy))
                 return Fail("--accuracy needs a share of right copies from 0 to 100");
@@ -110,7 +112,8 @@ ParseResult ParseContestRun(const std::vector<std::string>& args) {
             if (!read.Value(&o.dataFolder) || o.dataFolder.empty())
                 return Fail("--data-folder needs a folder");
         } else if (a == "--out") {
-            if (!read.Value(&o.outPath) || o.outPath.empty()) return Fail("--out needs a file name");
+            if (!read.Value(&o.outPath) || o.outPath.empty())
+                return Fail("--out needs a file name");
         } else if (a == "--play") {
             o.play = true;
         } else {
@@ -118,7 +121,8 @@ ParseResult ParseContestRun(const std::vector<std::string>& args) {
         }
     }
     if (!haveContest) return Fail("--contest-run needs a contest name: " + ContestNames());
-    if (o.play == !o.outPath.empty()) return Fail("choose exactly one of --out FILE.wav and --play");
+    if (o.play == !o.outPath.empty())
+        return Fail("choose exactly one of --out FILE.wav and --play");
     return {o, ""};
 }
 

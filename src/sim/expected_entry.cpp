@@ -21,7 +21,9 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
-bool Is5nn(const std::string& word) { return UpperCase(word) == "5NN"; }
+bool Is5nn(const std::string& word) {
+    return UpperCase(word) == "5NN";
+}
 
 // How many words a contest's exchange has, and whether it opens with the report 5nn (then a
 // callsign in front shows by the first word alone; IOTA's reference may be missing).
@@ -32,30 +34,50 @@ struct ExchangeShape {
 
 ExchangeShape ShapeOf(int classNumber) {
     switch (classNumber) {
-        case kClassCQWW: return {2, true};
-        case kClassIOTA: return {2, true};
-        case kClassARRLFD: return {2, false};
-        case kClassARRLSS: return {5, false};
-        case kClassCWOps: return {2, false};
-        case kClassNAQCC: return {3, true};
-        case kClassSKCC: return {4, false};
-        case kClassVHF: return {3, false};
-        case kClassNAQP: return {2, false};
-        default: return {2, true};  // WPX, as for any number that is no contest's
+        case kClassCQWW:
+            return {2, true};
+        case kClassIOTA:
+            return {2, true};
+        case kClassARRLFD:
+            return {2, false};
+        case kClassARRLSS:
+            return {5, false};
+        case kClassCWOps:
+            return {2, false};
+        case kClassNAQCC:
+            return {3, true};
+        case kClassSKCC:
+            return {4, false};
+        case kClassVHF:
+            return {3, false};
+        case kClassNAQP:
+            return {2, false};
+        default:
+            return {2, true};  // WPX, as for any number that is no contest's
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The digits of a number keyed with cut digits (T 0, A 1, N 9), without leading zeros.
 std::string NumberOf(std::string_view keyed) {
     std::string digits;
     for (char c : keyed) {
         switch (UpperChar(c)) {
-            case 'T': digits += '0'; break;
-            case 'A': digits += '1'; break;
-            case 'N': digits += '9'; break;
-            default: digits += c; break;
+            case 'T':
+                digits += '0';
+                break;
+            case 'A':
+                digits += '1';
+                break;
+            case 'N':
+                digits += '9';
+                break;
+            default:
+                digits += c;
+                break;
         }
     }
     const size_t first = digits.find_first_not_of('0');
@@ -113,7 +135,9 @@ EntryFields ExpectedEntry(int classNumber, std::string_view callsign, std::strin
     EntryFields e;
     e.CallsignEdit = std::string(callsign);
     switch (classNumber) {
-        case kClassCQWW: e.ReportEdit = word(1); break;
+        case kClassCQWW:
+            e.ReportEdit = word(1);
+            break;
         case kClassIOTA:
             e.ReportEdit = NumberOf(word(1));
             e.IOTAEdit = word(2);
@@ -151,10 +175,12 @@ EntryFields ExpectedEntry(int classNumber, std::string_view callsign, std::strin
             e.ReportEdit = nameFrom(0);
             e.IOTAEdit = last;
             break;
-        default: e.ReportEdit = NumberOf(word(1)); break;  // WPX
+        default:
+            e.ReportEdit = NumberOf(word(1));
+            break;  // WPX
     }
-    for (std::string* field : {&e.CallsignEdit, &e.ReportEdit, &e.IOTAEdit, &e.NameEdit,
-                               &e.MemberEdit})
+    for (std::string* field :
+         {&e.CallsignEdit, &e.ReportEdit, &e.IOTAEdit, &e.NameEdit, &e.MemberEdit})
         *field = UpperCase(*field);
     return e;
 }

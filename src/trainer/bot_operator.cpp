@@ -10,7 +10,9 @@ namespace kestrix {
 
 namespace {
 
-constexpr uint64_t Seconds(double s) { return static_cast<uint64_t>(s * kSampleRate); }
+constexpr uint64_t Seconds(double s) {
+    return static_cast<uint64_t>(s * kSampleRate);
+}
 
 constexpr uint64_t kLookEvery = Seconds(0.05);
 constexpr uint64_t kNoCallersWait = Seconds(3);
@@ -20,6 +22,7 @@ constexpr uint64_t kNoRunnerWait = Seconds(20);
 constexpr uint64_t kLongSilence = Seconds(30);
 constexpr uint64_t kImpatience = Seconds(2);
 constexpr int kKeyF4 = 115;
+constexpr int kKeyF5 = 116;
 constexpr int kKeyF6 = 117;
 
 std::vector<std::string> Words(const std::string& text) {
@@ -36,14 +39,18 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-bool IsNumberRequest(const std::string& text) { return UpperCase(Trim(text)) == "NR?"; }
+bool IsNumberRequest(const std::string& text) {
+    return UpperCase(Trim(text)) == "NR?";
+}
 
 // The callsign in a CQ: the first word after "CQ" that holds a digit ("CQ Test K1ABC EU005").
 std::string CallInCq(const std::vector<std::string>& words) {
     bool afterCq = false;
     for (const std::string& w : words) {
-        if (UpperCase(w) == "CQ") afterCq = true;
-        else if (afterCq && w.find_first_of("0123456789") != std::string::npos) return w;
+        if (UpperCase(w) == "CQ")
+            afterCq = true;
+        else if (afterCq && w.find_first_of("0123456789") != std::string::npos)
+            return w;
     }
     return "";
 }
@@ -59,7 +66,10 @@ bool IsKeying(const TCWSender& sender) {
 
 BotOperator::BotOperator(const BotOptions& options, RunLoop& run, HeadlessRunView& view,
                          SenderSet& senders)
-    : options_(options), run_(run), view_(view), senders_(senders),
+    : options_(options),
+      run_(run),
+      view_(view),
+      senders_(senders),
       state_(options.seed * 2654435761u ^ 0x5BD1E995u) {
     if (state_ == 0) state_ = 1;
     reaction_ = Reaction();
@@ -72,7 +82,9 @@ uint32_t BotOperator::Next() {
     return state_;
 }
 
-uint64_t BotOperator::Reaction() { return Seconds(0.25) + Next() % Seconds(0.45); }
+uint64_t BotOperator::Reaction() {
+    return Seconds(0.25) + Next() % Seconds(0.45);
+}
 
 // ---- hearing ----
 
@@ -202,8 +214,12 @@ void BotOperator::Think(uint64_t frame) {
         case Phase::NeedCq:
             if (quiet_ && quietFor >= reaction_ && !WaitingForSecondRadio(frame)) StartCq(frame);
             break;
-        case Phase::AwaitCallers: AwaitCallers(frame, quietFor); break;
-        case Phase::AwaitExchange: AwaitExchange(frame, quietFor); break;
+        case Phase::AwaitCallers:
+            AwaitCallers(frame, quietFor);
+            break;
+        case Phase::AwaitExchange:
+            AwaitExchange(frame, quietFor);
+            break;
     }
 }
 
@@ -236,7 +252,16 @@ void BotOperator::AwaitCallers(uint64_t frame, uint64_t quietFor) {
         Listen(frame);
         return;
     }
-    Answer(frame, calls[Next() % calls.size()]);
+    const std::string& call = calls[Next() % calls.size()];
+    if (Fumbles() && Chance(3)) {
+        // The callsign alone first: the callers repeat.
+        Replace(kCallsignEdit, call);
+        Press(kKeyF5);
+        ++stats_.fumbles;
+        Listen(frame);
+        return;
+    }
+    Answer(frame, call);
 }
 
 void BotOperator::AwaitExchange(uint64_t frame, uint64_t quietFor) {
@@ -248,10 +273,21 @@ void BotOperator::AwaitExchange(uint64_t frame, uint64_t quietFor) {
     if (!replies.empty()) {
         if (asks_ < 1 && Chance((100 - options_.accuracy) / 2)) {
             // Not sure of the exchange: NR? (with ESM, Enter on an empty exchange does that).
-            if (options_.mode == BotMode::Keys) Press(kKeyF7);
-            else PressEnter();
+            if (options_.mode == BotMode::Keys)
+                Press(kKeyF7);
+            else
+                PressEnter();
             ++stats_.numberAsks;
             ++asks_;
+            Listen(frame);
+            return;
+        }
+        if (Fumbles() && !resent_ && Chance(4)) {
+            // The callsign and report once more, the callsign retyped while it goes out.
+            Press(kKeyInsert);
+            if (Chance(50)) Replace(kCallsignEdit, typedCall_);
+            resent_ = true;
+            ++stats_.fumbles;
             Listen(frame);
             return;
         }
@@ -264,8 +300,10 @@ void BotOperator::AwaitExchange(uint64_t frame, uint64_t quietFor) {
     }
     if (NumberAsked()) {
         // The station asked "nr?": the report again (with ESM, Enter does that).
-        if (options_.mode == BotMode::Keys) Press(kKeyF2);
-        else PressEnter();
+        if (options_.mode == BotMode::Keys)
+            Press(kKeyF2);
+        else
+            PressEnter();
         Listen(frame);
         return;
     }
@@ -286,21 +324,17 @@ void BotOperator::WorkSecondRadio(uint64_t frame) {
             Replace(kCallsignEdit, entry.CallsignEdit);
             TypeExchange(entry);
             // The report; with ESM, Enter sends it while it has not gone yet.
-            if (options_.mode == BotMode::Keys) Press(kKeyF2);
-            else PressEnter();
+            if (options_.mode == BotMode::Keys)
+                Press(kKeyF2);
+            else
+                PressEnter();
             so2r_ = SO2RPhase::Reported;
             so2rSince_ = frame;
         } else if (frame - so2rSince_ > kNoRunnerWait) {
             // The runner did not come back. F1 also ends the contact on the second radio,
             // which Enter alone would go on trying to finish.
             so2r_ = SO2RPhase::None;
-            ++stats_.givenUp;
-            if (options_.mode == BotMode::Keys) Press(kKeyF12);
-            else run_.KeyDown(now_, kKeyW, true);
-            Press(kKeyF1);
-            ++stats_.cqs;
-            phase_ = Phase::AwaitCallers;
-            Listen(frame);
+            GiveUp(frame, true);
         }
     } else if (so2r_ == SO2RPhase::Reported && ownSilent && frame >= so2rSince_ + reaction_) {
         PressEnter();  // logs the contact on the second radio, with or without ESM
@@ -319,9 +353,9 @@ void BotOperator::Listen(uint64_t frame) {
     reaction_ = Reaction();
 }
 
-void BotOperator::StartCq(uint64_t frame) {
+void BotOperator::StartCq(uint64_t frame, bool withF1) {
     secondRadioWaitStart_ = 0;
-    if (options_.mode == BotMode::Keys) {
+    if (options_.mode == BotMode::Keys || withF1) {
         if (Next() % 4 == 0) {
             run_.ButtonClick(now_, 0);
             ++stats_.actions;
@@ -338,11 +372,13 @@ void BotOperator::StartCq(uint64_t frame) {
     Listen(frame);
 }
 
-void BotOperator::GiveUp(uint64_t frame) {
+void BotOperator::GiveUp(uint64_t frame, bool withF1) {
     ++stats_.givenUp;
-    if (options_.mode == BotMode::Keys) Press(kKeyF12);
-    else run_.KeyDown(now_, kKeyW, true);
-    StartCq(frame);
+    if (options_.mode == BotMode::Keys)
+        Press(kKeyF12);
+    else
+        run_.KeyDown(now_, kKeyW, true);
+    StartCq(frame, withF1);
 }
 
 void BotOperator::Answer(uint64_t frame, const std::string& call) {
@@ -368,8 +404,14 @@ void BotOperator::Answer(uint64_t frame, const std::string& call) {
         Press(kKeyInsert);
     }
     ++stats_.answered;
+    if (Fumbles() && Chance(2)) {
+        // Esc on the own message: the contact is lost, and the operator starts again later.
+        run_.KeyPress(now_, static_cast<char>(kKeyEscape));
+        ++stats_.fumbles;
+    }
     phase_ = Phase::AwaitExchange;
     asks_ = 0;
+    resent_ = false;
     Listen(frame);
 }
 

@@ -29,18 +29,19 @@ struct BotOptions {
 };
 
 struct BotStats {
-    int actions = 0;       // keys, buttons and typed fields, at distinct moments
+    int actions = 0;  // keys, buttons and typed fields, at distinct moments
     int cqs = 0;
-    int answered = 0;      // callsign-and-report messages started
-    int logged = 0;        // contacts logged on the run radio
-    int mistakes = 0;      // contacts typed with a deliberate mistake
-    int callAsks = 0;      // CL?
-    int numberAsks = 0;    // NR?
-    int fragments = 0;     // partial callsigns typed
-    int corrections = 0;   // callsigns corrected from a station's "de" reply
-    int impatient = 0;     // keys pressed while stations were still calling
-    int givenUp = 0;       // contacts abandoned after nothing came back
-    int so2rCalls = 0;     // F4 on the second radio
+    int answered = 0;     // callsign-and-report messages started
+    int logged = 0;       // contacts logged on the run radio
+    int mistakes = 0;     // contacts typed with a deliberate mistake
+    int callAsks = 0;     // CL?
+    int numberAsks = 0;   // NR?
+    int fragments = 0;    // partial callsigns typed
+    int corrections = 0;  // callsigns corrected from a station's "de" reply
+    int impatient = 0;    // keys pressed while stations were still calling
+    int givenUp = 0;      // contacts abandoned after nothing came back
+    int fumbles = 0;      // Esc on the own message, F5 first, Insert a second time
+    int so2rCalls = 0;    // F4 on the second radio
     int so2rLogged = 0;
 };
 
@@ -50,9 +51,8 @@ struct BotStats {
 // page through the same inputs as the window. Its copying is perfect unless told otherwise,
 // and then it makes the share of mistakes, partial copies and repeat requests asked of it.
 class BotOperator {
-public:
-    BotOperator(const BotOptions& options, RunLoop& run, HeadlessRunView& view,
-                SenderSet& senders);
+  public:
+    BotOperator(const BotOptions& options, RunLoop& run, HeadlessRunView& view, SenderSet& senders);
 
     // What a voice was handed to key (the voices' observer hook).
     void Heard(const TCWSender& sender, const std::string& text, uint64_t frame);
@@ -64,7 +64,7 @@ public:
 
     const BotStats& Stats() const { return stats_; }
 
-private:
+  private:
     enum class Phase { NeedCq, AwaitCallers, AwaitExchange };
     enum class SO2RPhase { None, Called, Reported };
     struct Message {
@@ -87,8 +87,9 @@ private:
     bool NumberAsked() const;
 
     // Hands.
-    void StartCq(uint64_t frame);
-    void GiveUp(uint64_t frame);
+    // CQ with F1 (or a button), or with ESM by Enter on an empty callsign field.
+    void StartCq(uint64_t frame, bool withF1 = false);
+    void GiveUp(uint64_t frame, bool withF1 = false);
     void Answer(uint64_t frame, const std::string& call);
     void LogContact(uint64_t frame, const std::string& reply);
     void Press(int keyCode);
@@ -101,6 +102,8 @@ private:
     // The operator's own draws (not the simulation's).
     uint32_t Next();
     bool Chance(int perCent) { return perCent > 0 && static_cast<int>(Next() % 100) < perCent; }
+    // An operator who makes mistakes also fumbles the keys now and then.
+    bool Fumbles() const { return options_.mode == BotMode::Keys && options_.accuracy < 100; }
     uint64_t Reaction();
     std::string Mistype(const std::string& text);
 
@@ -124,6 +127,7 @@ private:
     bool callMistake_ = false;
     bool exchangeMistake_ = false;
     int asks_ = 0;
+    bool resent_ = false;
     bool pokedAfterEnd_ = false;
 
     SO2RPhase so2r_ = SO2RPhase::None;

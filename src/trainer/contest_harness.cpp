@@ -14,7 +14,9 @@ namespace {
 constexpr int64_t kOriginWallSecond = 1'700'000'000;
 constexpr TimeOfDay kOriginTime{12, 0, 0};
 
-constexpr uint64_t Seconds(double s) { return static_cast<uint64_t>(s * kSampleRate); }
+constexpr uint64_t Seconds(double s) {
+    return static_cast<uint64_t>(s * kSampleRate);
+}
 
 // How long the run may show no sign of life after the operator pressed a key.
 constexpr uint64_t kStuckAfter = Seconds(20);
@@ -22,8 +24,8 @@ constexpr size_t kMaxViolations = 20;
 
 std::string Timestamp(uint64_t frames) {
     const uint64_t tenths = frames * 10 / kSampleRate;
-    return Printf("%02d:%02d.%d", static_cast<int>(tenths / 600), static_cast<int>(tenths / 10 % 60),
-                  static_cast<int>(tenths % 10));
+    return Printf("%02d:%02d.%d", static_cast<int>(tenths / 600),
+                  static_cast<int>(tenths / 10 % 60), static_cast<int>(tenths % 10));
 }
 
 // The score line as the score formula gives it for a log, up to its rate.
@@ -31,11 +33,13 @@ std::string ScoreLinePrefix(const std::vector<std::string>& log, size_t lines) {
     int correctRun = 0, correctSO2R = 0;
     for (size_t i = 0; i < lines; ++i) {
         const std::string& line = log[i];
-        const bool right =
-            line.find('*') == std::string::npos && line.find("Unrecognised call") == std::string::npos;
+        const bool right = line.find('*') == std::string::npos &&
+                           line.find("Unrecognised call") == std::string::npos;
         if (!right) continue;
-        if (line.starts_with("S")) ++correctSO2R;
-        else ++correctRun;
+        if (line.starts_with("S"))
+            ++correctSO2R;
+        else
+            ++correctRun;
     }
     const int logged = static_cast<int>(lines);
     const int correct = correctRun + correctSO2R;
@@ -45,7 +49,7 @@ std::string ScoreLinePrefix(const std::vector<std::string>& log, size_t lines) {
 
 // Watches a run event by event for broken invariants.
 class RunWatch {
-public:
+  public:
     RunWatch(ContestRig& rig, ContestRunResult& result, bool enabled)
         : rig_(rig), run_(rig.Run()), result_(result), enabled_(enabled) {}
 
@@ -81,16 +85,16 @@ public:
         CheckClock(frame);
         if (awaiting_ && progressAt_ >= actedAt_) awaiting_ = false;
         if (awaiting_ && !run_.Ended() && frame - actedAt_ > kStuckAfter)
-            Violation(frame, Printf("nothing was sent and no state moved for %d s after a key "
-                                    "(state %d)",
-                                    static_cast<int>((frame - actedAt_) / kSampleRate),
-                                    run_.State()));
+            Violation(frame,
+                      Printf("nothing was sent and no state moved for %d s after a key "
+                             "(state %d)",
+                             static_cast<int>((frame - actedAt_) / kSampleRate), run_.State()));
     }
 
     uint64_t ClockStartedAt() const { return clockStartedAt_; }
     uint64_t EndedAt() const { return endedAt_; }
 
-private:
+  private:
     void Violation(uint64_t frame, const std::string& what) {
         if (result_.violations.size() < kMaxViolations)
             result_.violations.push_back(Timestamp(frame - rig_.StartFrame()) + " " + what);
@@ -101,8 +105,8 @@ private:
         SenderSet& senders = rig_.Senders();
         const bool operatorBit = (run_.OperatorMask() & 1u) != 0;
         if (operatorBit != IsKeying(senders.Helper1()))
-            Violation(frame, Printf("operator-sending mask %u while Helper1 %s", run_.OperatorMask(),
-                                    operatorBit ? "is silent" : "is sending"));
+            Violation(frame, Printf("operator-sending mask %u while Helper1 %s",
+                                    run_.OperatorMask(), operatorBit ? "is silent" : "is sending"));
         const TTrainerContestManager* manager = run_.Manager();
         if (!manager) return;
         for (int i = 0; i < SenderSet::kStationVoices; ++i) {
@@ -126,9 +130,11 @@ private:
         size_t lastRun = view.log.size();
         while (lastRun > 0 && view.log[lastRun - 1].starts_with("S")) --lastRun;
         const std::string expected = lastRun > 0 ? ScoreLinePrefix(view.log, lastRun) : "";
-        const bool agrees = lastRun > 0 ? view.scoreLine.starts_with(expected) : view.scoreLine.empty();
+        const bool agrees =
+            lastRun > 0 ? view.scoreLine.starts_with(expected) : view.scoreLine.empty();
         if (!agrees)
-            Violation(frame, "score line \"" + view.scoreLine + "\", the log gives \"" + expected + "\"");
+            Violation(frame,
+                      "score line \"" + view.scoreLine + "\", the log gives \"" + expected + "\"");
     }
 
     void CheckClock(uint64_t frame) {
@@ -253,13 +259,15 @@ ContestRunResult PlayContest(TimelineDevice& device, const ContestRunOptions& op
         rig.AdvanceTo(std::min(next, stopAt), afterEvent);
         if (next >= stopAt) break;
         const int before = bot.Stats().actions;
-        const TTrainerContestManager* manager = run.Manager();
-        const bool stationsSending = manager && manager->IsBusy();
+        const size_t heard = result.heard.size();
+        const bool stationsSending = run.Manager() && run.Manager()->IsBusy();
         bot.Act(next);
-        if (bot.Stats().actions != before) {
-            watch.OperatorActed(next);
-            if (stationsSending) ++result.heldBack;
-        }
+        if (bot.Stats().actions != before) watch.OperatorActed(next);
+        // A message held back while the stations sent goes out once they have been stopped.
+        const bool sent =
+            std::any_of(result.heard.begin() + static_cast<ptrdiff_t>(heard), result.heard.end(),
+                        [](const HeardMessage& m) { return m.voice == "Helper1"; });
+        if (stationsSending && sent && !run.Manager()->IsBusy()) ++result.heldBack;
         bot.Observe(next);
         watch.Check(next);
     }
@@ -276,7 +284,8 @@ ContestRunResult PlayContest(TimelineDevice& device, const ContestRunOptions& op
         result.clockSeconds =
             static_cast<double>(watch.EndedAt() - watch.ClockStartedAt()) / kSampleRate;
     if (const ScopedNoticeCapture* notices = rig.Scope().Notices())
-        for (const Notice& n : notices->notices) result.notices.push_back(n.caption + ": " + n.text);
+        for (const Notice& n : notices->notices)
+            result.notices.push_back(n.caption + ": " + n.text);
     for (TCWSender* sender : rig.Senders().All()) sender->TextHandedOver = nullptr;
     return result;
 }

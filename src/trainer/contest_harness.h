@@ -21,7 +21,7 @@ namespace kestrix {
 // frame pump and a clock that reads the timeline (its tick count is the seed at the start),
 // the run page as plain values, and the run loop.
 class ContestRig {
-public:
+  public:
     ContestRig(TimelineDevice& device, const std::string& dataFolder, uint32_t seed);
     ~ContestRig();
 
@@ -43,7 +43,7 @@ public:
     StationSettings& Station() { return station_; }
     RunLoop& Run() { return run_; }
 
-private:
+  private:
     TimelineDevice& device_;
     uint64_t start_;
     FramePump pump_;
@@ -81,8 +81,8 @@ struct ContestRunResult {
     std::vector<std::string> notices;     // message boxes
     std::vector<HeardMessage> heard;      // Helper1's and the station voices' messages
     BotStats bot;
-    int repeatDue = 0;        // contacts that went through the "nr?" request
-    int heldBack = 0;         // operator messages held back while stations sent
+    int repeatDue = 0;  // contacts that went through the "nr?" request
+    int heldBack = 0;   // operator messages held back while stations sent
     int maxStack = 0;
     uint64_t frames = 0;      // timeline length from the start to the stop
     double clockSeconds = 0;  // from the clock's start to the end of the run

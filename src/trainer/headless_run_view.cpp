@@ -3,7 +3,9 @@
 namespace kestrix {
 
 namespace {
-bool IsField(int field) { return field >= 0 && field < kEntryFieldCount; }
+bool IsField(int field) {
+    return field >= 0 && field < kEntryFieldCount;
+}
 }  // namespace
 
 std::string HeadlessRunView::EntryText(int field) const {

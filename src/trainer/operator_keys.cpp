@@ -73,10 +73,12 @@ char OperatorKeys::KeyPress(char key) {
     }
     if (view.FocusedField() == kReportEdit) {
         if (run_.manager_) run_.manager_->FilterExchangeKey(key);
-        view.SetHint(run_.so2rQso_ ? "Press F2 to send your report and then Enter to log the contact"
-                                   : "Press + to log completed QSO");
+        view.SetHint(run_.so2rQso_
+                         ? "Press F2 to send your report and then Enter to log the contact"
+                         : "Press + to log completed QSO");
     } else if (run_.state_ != kHalted) {
-        view.SetHint(run_.so2rQso_ ? "Press F4 to send your callsign" : "Press Insert to send reply");
+        view.SetHint(run_.so2rQso_ ? "Press F4 to send your callsign"
+                                   : "Press Insert to send reply");
     }
     return key;
 }
@@ -160,14 +162,25 @@ void OperatorKeys::Esm() {
 
 void OperatorKeys::NextField() {
     RunView& view = run_.view_;
-    const auto visible = [this](int field) { return run_.fieldVisible_[static_cast<size_t>(field)]; };
+    const auto visible = [this](int field) {
+        return run_.fieldVisible_[static_cast<size_t>(field)];
+    };
     int next = kCallsignEdit;
     switch (view.FocusedField()) {
-        case kCallsignEdit: next = kReportEdit; break;
-        case kReportEdit: next = visible(kIOTAEdit) ? kIOTAEdit : kCallsignEdit; break;
-        case kIOTAEdit: next = visible(kNameEdit) ? kNameEdit : kCallsignEdit; break;
-        case kNameEdit: next = visible(kMemberEdit) ? kMemberEdit : kCallsignEdit; break;
-        default: break;
+        case kCallsignEdit:
+            next = kReportEdit;
+            break;
+        case kReportEdit:
+            next = visible(kIOTAEdit) ? kIOTAEdit : kCallsignEdit;
+            break;
+        case kIOTAEdit:
+            next = visible(kNameEdit) ? kNameEdit : kCallsignEdit;
+            break;
+        case kNameEdit:
+            next = visible(kMemberEdit) ? kMemberEdit : kCallsignEdit;
+            break;
+        default:
+            break;
     }
     view.FocusEntryField(next);
     ShowFieldHint(next);

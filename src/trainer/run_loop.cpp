@@ -58,12 +58,13 @@ void CloseQuietly(TCWSender& sender) {
 
 RunLoop::RunLoop(SenderSet& senders, FramePump& pump, RunView& view, StationSettings& station,
                  SettingsStore* store)
-    : senders_(senders), pump_(pump), view_(view), station_(station), store_(store),
-      keys_(*this) {
+    : senders_(senders), pump_(pump), view_(view), station_(station), store_(store), keys_(*this) {
     timers_.Allocate(SenderSet::kStationVoices);
 }
 
-RunLoop::~RunLoop() { Leave(true); }
+RunLoop::~RunLoop() {
+    Leave(true);
+}
 
 // ---- inputs ----
 
@@ -102,8 +103,8 @@ void RunLoop::Start(uint64_t frame, const RunSetup& setup) {
 
     // The ear routing, as the setup page left it.
     const bool so2rVisible = classNumber_ != kClassVHF;
-    senders_.ApplyEarRouting(EarRoutingFor(so2rVisible, Checked(v.SO2REnabled),
-                                           Checked(v.SO2RLeftEar)));
+    senders_.ApplyEarRouting(
+        EarRoutingFor(so2rVisible, Checked(v.SO2REnabled), Checked(v.SO2RLeftEar)));
     view_.HideLeagueTableButton();
     clockStarted_ = ended_ = false;
     runLength_ = v.DurationMinutes() * 60;
@@ -155,9 +156,9 @@ void RunLoop::Start(uint64_t frame, const RunSetup& setup) {
         const KeyAssignment& key = setup_.keys[static_cast<size_t>(i)];
         view_.SetButtonCaption(i, Printf("F%d - %s", i + 1, key.KeyLabel.Text().c_str()));
     }
-    view_.SetButtonCaption(kInsertButton,
-                           setup_.keys[static_cast<size_t>(KeyRecordIndex(kKeyInsert))]
-                               .KeyLabel.Text());
+    view_.SetButtonCaption(
+        kInsertButton,
+        setup_.keys[static_cast<size_t>(KeyRecordIndex(kKeyInsert))].KeyLabel.Text());
     view_.SetHint(Printf("Press %s to send CQ and get started", manager_->GetCQKeyName().c_str()));
 }
 
@@ -313,6 +314,17 @@ void RunLoop::SendOrQueue(const std::string& text, int state) {
     }
 }
 
+void RunLoop::SendOrQueueAfterAll(const std::string& text, int state, bool pushCurrent) {
+    // Held back while the operator's own message is still going out, too.
+    if (manager_->IsBusy() || operatorMask_ != 0) {
+        Queue(text, state);
+        return;
+    }
+    Transmit(text, true);
+    if (pushCurrent) Push(state_);
+    state_ = state;
+}
+
 void RunLoop::ReceiveMode() {
     senders_.DQRMCWSender().SetSigStrength(S5);
     if (own_) own_->SetReceiveNoise(setup_.values.RxNoise);
@@ -351,18 +363,13 @@ void RunLoop::KeyStep(int action, const std::string& keyTemplate) {
             SendOrQueue(Expand(keyTemplate), kCqSent);
             return;
         case kActionRequestCallsign:
-            if (manager_->IsBusy() || operatorMask_ != 0) {
-                Queue("CL?", kCallAsked);
-            } else {
-                Transmit("CL?", true);
-                Push(state_);
-                state_ = kCallAsked;
-            }
+            SendOrQueueAfterAll("CL?", kCallAsked, true);
             break;
         case kActionLogQso:
             if (!Checked(setup_.values.ESM) && so2rQso_ && so2r_) LogSO2RQso();
             return;
-        default: break;
+        default:
+            break;
     }
     KeyStepByState(action, keyTemplate);
 }
@@ -427,23 +434,30 @@ void RunLoop::KeyStepByState(int action, const std::string& keyTemplate) {
                 sendCall(state_);
             }
             return;
-        case kReportSent: ResetTimers(); return;
-        case kRepeatAsked: resendReport(); return;
-        case kExchangeIn: break;
-        default: return;  // halted, CQ sent, report resent, repeat due, number or call asked
+        case kReportSent:
+            ResetTimers();
+            return;
+        case kRepeatAsked:
+            resendReport();
+            return;
+        case kExchangeIn:
+            break;
+        default:
+            return;  // halted, CQ sent, report resent, repeat due, number or call asked
     }
 
     switch (action) {
-        case kActionSendSerialNumber: resendReport(); return;
-        case kActionSendConfirmation: SendOrQueue(Expand(keyTemplate), kCqSent); return;
-        case kActionHisCall: sendCall(kExchangeIn); return;
+        case kActionSendSerialNumber:
+            resendReport();
+            return;
+        case kActionSendConfirmation:
+            SendOrQueue(Expand(keyTemplate), kCqSent);
+            return;
+        case kActionHisCall:
+            sendCall(kExchangeIn);
+            return;
         case kActionRequestSerialNumber:
-            if (manager_->IsBusy() || operatorMask_ != 0) {
-                Queue("nr?", kNumberAsked);
-            } else {
-                Transmit("nr?", true);
-                state_ = kNumberAsked;
-            }
+            SendOrQueueAfterAll("nr?", kNumberAsked, false);
             return;
         case kActionSendCallNumberReport:
             callsignEdited_ = false;
@@ -458,8 +472,11 @@ void RunLoop::KeyStepByState(int action, const std::string& keyTemplate) {
                 state_ = kReportResent;
             }
             return;
-        case kActionLogQsoThenSendMorse: LogRunQso(keyTemplate); return;
-        default: return;
+        case kActionLogQsoThenSendMorse:
+            LogRunQso(keyTemplate);
+            return;
+        default:
+            return;
     }
 }
 
@@ -513,7 +530,8 @@ void RunLoop::EndStep() {
             manager_->SendCalls();
             state_ = stackSize_ == 0 ? kPileUp : Pop();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -557,7 +575,8 @@ void RunLoop::CarrierEffect() {
     if (Draw(5000) >= 20) return;
     carrierCountdown_ = Draw(800);
     const int p = setup_.values.PitchHz();
-    carrierPitch_ = Draw(5) % 2 == 1 ? p - 100 - Draw((p - 100) / 2) : p + 100 + Draw((p + 100) / 2);
+    carrierPitch_ =
+        Draw(5) % 2 == 1 ? p - 100 - Draw((p - 100) / 2) : p + 100 + Draw((p + 100) / 2);
 }
 
 void RunLoop::OneSecond() {
@@ -680,8 +699,8 @@ void RunLoop::UpdateScore() {
         if (perQso > 0) rate = static_cast<int>(3600 / perQso);
     }
     const int percent = logged > 0 ? correct * 100 / logged : 0;
-    view_.SetScoreLine(Printf("%d/%d (%d%%), Score: %d, %d/Hr", correct, logged, percent, score_,
-                              rate));
+    view_.SetScoreLine(
+        Printf("%d/%d (%d%%), Score: %d, %d/Hr", correct, logged, percent, score_, rate));
 }
 
 void RunLoop::CallsignChanged() {
@@ -709,7 +728,9 @@ std::string RunLoop::Expand(const std::string& keyTemplate) const {
     return text;
 }
 
-std::string RunLoop::TypedCall() const { return std::string(Trim(view_.EntryText(kCallsignEdit))); }
+std::string RunLoop::TypedCall() const {
+    return std::string(Trim(view_.EntryText(kCallsignEdit)));
+}
 
 EntryFields RunLoop::Entries() const {
     return {view_.EntryText(kCallsignEdit), view_.EntryText(kReportEdit),
@@ -724,11 +745,16 @@ std::string RunLoop::FieldText(int index) const {
 
 void RunLoop::Push(int state) {
     // A push onto a full stack is lost.
-    if (stackSize_ < static_cast<int>(stack_.size())) stack_[static_cast<size_t>(stackSize_++)] = state;
+    if (stackSize_ < static_cast<int>(stack_.size()))
+        stack_[static_cast<size_t>(stackSize_++)] = state;
 }
 
-int RunLoop::Pop() { return stackSize_ > 0 ? stack_[static_cast<size_t>(--stackSize_)] : kIdle; }
+int RunLoop::Pop() {
+    return stackSize_ > 0 ? stack_[static_cast<size_t>(--stackSize_)] : kIdle;
+}
 
-int RunLoop::Draw(int n) { return SimulationRandom().Random(n); }
+int RunLoop::Draw(int n) {
+    return SimulationRandom().Random(n);
+}
 
 }  // namespace kestrix

@@ -60,7 +60,7 @@ struct CarriedRunState {
 // time is read from DefaultClock(), which is to be a FrameClock on the same timeline: a run
 // is then the same function of its settings, its start time and its inputs, live or headless.
 class RunLoop {
-public:
+  public:
     RunLoop(SenderSet& senders, FramePump& pump, RunView& view, StationSettings& station,
             SettingsStore* store = nullptr);
     ~RunLoop();
@@ -112,7 +112,7 @@ public:
     CarriedRunState Carried() const;
     void RestoreCarried(const CarriedRunState& state);
 
-private:
+  private:
     friend class OperatorKeys;
 
     // Inputs.
@@ -129,6 +129,7 @@ private:
     void Transmit(const std::string& text, bool bothEars);
     void SendOrQueue(const std::string& text, int state);
     void Queue(const std::string& text, int state);
+    void SendOrQueueAfterAll(const std::string& text, int state, bool pushCurrent);
     void ReceiveMode();
     void OnHelper1Finished(TCWSender& sender, bool stopped);
 
@@ -207,7 +208,7 @@ private:
     int wakeDivider_ = 4;
     int noNewCallersThreshold_ = 50;  // thousandths
 
-    int dqrmCountdown_ = 0;  // seconds; carried from run to run
+    int dqrmCountdown_ = 0;     // seconds; carried from run to run
     int carrierCountdown_ = 0;  // ticks
     int carrierPitch_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "sim/expected_entry.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,7 +16,7 @@ namespace {
 
 // Stations of every contest, drawn from a small world with rosters and island references.
 class ExpectedEntryTest : public testing::SimFixture {
-protected:
+  protected:
     void SetUp() override {
         SimFixture::SetUp();
         std::vector<std::string> countries = CountryLines();
@@ -37,18 +36,13 @@ protected:
     }
 
     void TearDown() override {
-        TContestUtilities& rosters = ContestUtilities();
-        rosters.CWOps.LoadFromLines({});
-        rosters.NAQCC.LoadFromLines({});
-        rosters.NAQP.LoadFromLines({});
-        rosters.SKCC.LoadFromLines({"header"});
-        rosters.DataFolder.clear();
+        ContestUtilities() = TContestUtilities{};
         std::filesystem::remove_all(folder_);
         SimFixture::TearDown();
     }
 
-    const std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                          ("kestrix_expected_" + std::to_string(::getpid()));
+    const std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("kestrix_expected_" + std::to_string(::getpid()));
 };
 
 // A perfect operator's copy of what a caller keyed passes the caller's log check, in every

@@ -12,7 +12,9 @@
 namespace kestrix {
 namespace {
 
-bool HaveData() { return !std::string(KESTRIX_DATA_DIR).empty(); }
+bool HaveData() {
+    return !std::string(KESTRIX_DATA_DIR).empty();
+}
 
 ContestRunOptions Options(int row, uint32_t seed) {
     ContestRunOptions o;
@@ -84,13 +86,14 @@ TEST_P(Invariants, HoldThroughAWholeRun) {
     EXPECT_GE(r.log.size(), 2u) << Describe(r);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllContests, Invariants,
-    ::testing::Combine(::testing::Range(0, kContestCount), ::testing::Bool(), ::testing::Bool()),
-    [](const auto& info) {
-        return RowName(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_SO2R" : "") +
-               (std::get<2>(info.param) ? "_ESM" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(AllContests, Invariants,
+                         ::testing::Combine(::testing::Range(0, kContestCount), ::testing::Bool(),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return RowName(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "_SO2R" : "") +
+                                    (std::get<2>(info.param) ? "_ESM" : "");
+                         });
 
 // A run is a function of its seed and settings: the same seed gives the same log and the same
 // sound, another seed another run.

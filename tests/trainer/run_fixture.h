@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "audio/morse_table.h"
-#include "sim/contest_catalogue.h"
 #include "refdata/text.h"
+#include "sim/contest_catalogue.h"
 #include "sim/expected_entry.h"
 #include "trainer/contest_harness.h"
 
@@ -18,7 +18,7 @@ namespace kestrix::testing {
 // A contest run on the virtual device with the shipped data, driven key by key: the
 // operator's hands are the test's. Voices key fast, so that contacts take seconds.
 class RunFixture : public ::testing::Test {
-protected:
+  protected:
     static bool HaveData() { return !std::string(KESTRIX_DATA_DIR).empty(); }
 
     void SetUp() override {
@@ -134,7 +134,8 @@ protected:
     // A station's reply (an exchange) since message `from`; empty when none came.
     std::string ReplyHeard(size_t from = 0) const {
         for (size_t i = from; i < heard_.size(); ++i)
-            if (heard_[i].voice.starts_with("Voice") && heard_[i].text.find(' ') != std::string::npos)
+            if (heard_[i].voice.starts_with("Voice") &&
+                heard_[i].text.find(' ') != std::string::npos)
                 return heard_[i].text;
         return "";
     }

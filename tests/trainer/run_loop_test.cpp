@@ -8,7 +8,7 @@
 namespace kestrix {
 namespace {
 
-constexpr int kWPX = 9;   // catalogue rows
+constexpr int kWPX = 9;  // catalogue rows
 constexpr int kCQWW = 2;
 constexpr int kSS = 1;
 
@@ -24,7 +24,8 @@ TEST_F(RunLoopTest, StartShowsThePageAndTheClockWaitsForTheFirstCq) {
     EXPECT_EQ(View().buttons[7], "F8 - ");
     EXPECT_EQ(View().buttons[kInsertButton], "&Ins");
     EXPECT_TRUE(View().Visible(kCallsignEdit) && View().Visible(kReportEdit));
-    EXPECT_FALSE(View().Visible(kIOTAEdit) || View().Visible(kNameEdit) || View().Visible(kMemberEdit));
+    EXPECT_FALSE(View().Visible(kIOTAEdit) || View().Visible(kNameEdit) ||
+                 View().Visible(kMemberEdit));
     EXPECT_EQ(View().captions[kReportEdit], "Serial Number");
     EXPECT_EQ(View().focus, kCallsignEdit);
     EXPECT_EQ(Run().State(), kIdle);
@@ -139,7 +140,8 @@ TEST_F(RunLoopTest, RepeatDueAsksForTheNumberUntilTheReportComesAgain) {
     const size_t asked = heard_.size();
     EXPECT_EQ(HeardOn("Voice1").back(), "nr?");
     ASSERT_TRUE(WaitUntil([&] { return heard_.size() > asked; }, 3));
-    const double gap = static_cast<double>(heard_.back().frame - heard_[asked - 1].frame) / kSampleRate;
+    const double gap =
+        static_cast<double>(heard_.back().frame - heard_[asked - 1].frame) / kSampleRate;
     EXPECT_EQ(heard_.back().text, "nr?");
     EXPECT_GT(gap, 1.2);
     ASSERT_TRUE(WaitForQuiet());
@@ -259,8 +261,9 @@ TEST(OperatorKeys, KeysAreLookedUpInTheTableInForce) {
     struct Case {
         int code, action;
         const char* keyTemplate;
-    } cases[] = {{13, 9, ""},  {43, 10, "TU %m"}, {45, 8, "%c 5nn %z"}, {112, 1, "CQ Test %M"},
-                 {113, 2, "5nn %z"}, {123, 0, ""}, {65, 0, ""}, {32, 0, ""}};
+    } cases[] = {
+        {13, 9, ""},        {43, 10, "TU %m"}, {45, 8, "%c 5nn %z"}, {112, 1, "CQ Test %M"},
+        {113, 2, "5nn %z"}, {123, 0, ""},      {65, 0, ""},          {32, 0, ""}};
     for (const Case& c : cases) {
         const KeyLookup key = LookUpKey(table, c.code);
         EXPECT_EQ(key.action, c.action) << c.code;
