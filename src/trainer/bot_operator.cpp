@@ -167,13 +167,13 @@ bool BotOperator::WantsSecondRadio() const {
            idle && !run_.Ended() && !IsKeying(senders_.Helper1());
 }
 
-bool BotOperator::WaitingForSecondRadio(uint64_t frame) {
+bool BotOperator::WaitingForSecondRadio() {
     if (!WantsSecondRadio()) {
         secondRadioWaitStart_ = 0;
         return false;
     }
-    if (!secondRadioWaitStart_) secondRadioWaitStart_ = frame;
-    return frame - secondRadioWaitStart_ < kSecondRadioWait;
+    if (!secondRadioWaitStart_) secondRadioWaitStart_ = now_;
+    return now_ - secondRadioWaitStart_ < kSecondRadioWait;
 }
 
 // ---- deciding ----
@@ -192,55 +192,55 @@ void BotOperator::Act(uint64_t frame) {
             ++stats_.so2rCalls;
         }
     } else {
-        Think(frame);
+        Think();
     }
     wake_ = frame + kLookEvery;
     if (so2rCallAt_) wake_ = std::min(wake_, so2rCallAt_);
 }
 
-void BotOperator::Think(uint64_t frame) {
+void BotOperator::Think() {
     if (run_.Ended()) {
         // Once more after the end, as a user would, to see that nothing moves.
-        if (!pokedAfterEnd_) StartCq(frame);
+        if (!pokedAfterEnd_) StartCq();
         pokedAfterEnd_ = true;
         return;
     }
     if (so2r_ != SO2RPhase::None) {
-        WorkSecondRadio(frame);
+        WorkSecondRadio();
         return;
     }
-    const uint64_t quietFor = quiet_ ? frame - quietSince_ : 0;
+    const uint64_t quietFor = quiet_ ? now_ - quietSince_ : 0;
     switch (phase_) {
         case Phase::NeedCq:
-            if (quiet_ && quietFor >= reaction_ && !WaitingForSecondRadio(frame)) StartCq(frame);
+            if (quiet_ && quietFor >= reaction_ && !WaitingForSecondRadio()) StartCq();
             break;
         case Phase::AwaitCallers:
-            AwaitCallers(frame, quietFor);
+            AwaitCallers(quietFor);
             break;
         case Phase::AwaitExchange:
-            AwaitExchange(frame, quietFor);
+            AwaitExchange(quietFor);
             break;
     }
 }
 
-void BotOperator::AwaitCallers(uint64_t frame, uint64_t quietFor) {
+void BotOperator::AwaitCallers(uint64_t quietFor) {
     const std::vector<std::string> calls = CallsHeard();
-    const bool longSilence = frame - listenFrame_ > kLongSilence;
+    const bool longSilence = now_ - listenFrame_ > kLongSilence;
     if (calls.empty()) {
         if (!quiet_ || quietFor < kNoCallersWait) {
-            if (longSilence) StartCq(frame);
+            if (longSilence) StartCq();
             return;
         }
         // With the pile-up dry, the second radio's runner first.
-        if (!WaitingForSecondRadio(frame)) StartCq(frame);
+        if (!WaitingForSecondRadio()) StartCq();
         return;
     }
     // Now and then the operator answers before the callers have finished: the message is held
     // back until they stop.
     const bool impatient = !quiet_ && options_.accuracy < 100 && !IsKeying(senders_.Helper1()) &&
-                           frame - heard_[listenFrom_].frame > kImpatience && Chance(1);
+                           now_ - heard_[listenFrom_].frame > kImpatience && Chance(1);
     if (!impatient && (!quiet_ || quietFor < reaction_)) {
-        if (longSilence) StartCq(frame);
+        if (longSilence) StartCq();
         return;
     }
     if (impatient) ++stats_.impatient;
@@ -249,7 +249,7 @@ void BotOperator::AwaitCallers(uint64_t frame, uint64_t quietFor) {
         Press(kKeyF6);
         ++stats_.callAsks;
         ++asks_;
-        Listen(frame);
+        Listen();
         return;
     }
     const std::string& call = calls[Next() % calls.size()];
@@ -258,15 +258,15 @@ void BotOperator::AwaitCallers(uint64_t frame, uint64_t quietFor) {
         Replace(kCallsignEdit, call);
         Press(kKeyF5);
         ++stats_.fumbles;
-        Listen(frame);
+        Listen();
         return;
     }
-    Answer(frame, call);
+    Answer(call);
 }
 
-void BotOperator::AwaitExchange(uint64_t frame, uint64_t quietFor) {
+void BotOperator::AwaitExchange(uint64_t quietFor) {
     if (!quiet_ || quietFor < reaction_) {
-        if (frame - listenFrame_ > kLongSilence) GiveUp(frame);
+        if (now_ - listenFrame_ > kLongSilence) GiveUp();
         return;
     }
     const std::vector<std::string> replies = RepliesHeard();
@@ -279,7 +279,7 @@ void BotOperator::AwaitExchange(uint64_t frame, uint64_t quietFor) {
                 PressEnter();
             ++stats_.numberAsks;
             ++asks_;
-            Listen(frame);
+            Listen();
             return;
         }
         if (Fumbles() && !resent_ && Chance(4)) {
@@ -288,14 +288,14 @@ void BotOperator::AwaitExchange(uint64_t frame, uint64_t quietFor) {
             if (Chance(50)) Replace(kCallsignEdit, typedCall_);
             resent_ = true;
             ++stats_.fumbles;
-            Listen(frame);
+            Listen();
             return;
         }
         // The station that heard its call right replies without naming it; prefer that one.
         const auto exact = std::find_if(replies.begin(), replies.end(), [this](const auto& r) {
             return SplitReply(run_.ClassNumber(), r).callsign.empty();
         });
-        LogContact(frame, exact != replies.end() ? *exact : replies.front());
+        LogContact(exact != replies.end() ? *exact : replies.front());
         return;
     }
     if (NumberAsked()) {
@@ -304,16 +304,16 @@ void BotOperator::AwaitExchange(uint64_t frame, uint64_t quietFor) {
             Press(kKeyF2);
         else
             PressEnter();
-        Listen(frame);
+        Listen();
         return;
     }
-    if (frame - listenFrame_ > kNoReplyWait) GiveUp(frame);
+    if (now_ - listenFrame_ > kNoReplyWait) GiveUp();
 }
 
-void BotOperator::WorkSecondRadio(uint64_t frame) {
+void BotOperator::WorkSecondRadio() {
     const bool ownSilent = !IsKeying(senders_.Helper1());
     if (so2r_ == SO2RPhase::Called) {
-        if (runnerExchangeEnded_ && frame >= runnerExchangeEnded_ + reaction_ && ownSilent) {
+        if (runnerExchangeEnded_ && now_ >= runnerExchangeEnded_ + reaction_ && ownSilent) {
             const bool mistake = Chance(100 - options_.accuracy);
             EntryFields entry = ExpectedEntry(run_.ClassNumber(), runnerCall_, runnerExchange_,
                                               run_.Setup().values.Numbers);
@@ -329,31 +329,31 @@ void BotOperator::WorkSecondRadio(uint64_t frame) {
             else
                 PressEnter();
             so2r_ = SO2RPhase::Reported;
-            so2rSince_ = frame;
-        } else if (frame - so2rSince_ > kNoRunnerWait) {
+            so2rSince_ = now_;
+        } else if (now_ - so2rSince_ > kNoRunnerWait) {
             // The runner did not come back. F1 also ends the contact on the second radio,
             // which Enter alone would go on trying to finish.
             so2r_ = SO2RPhase::None;
-            GiveUp(frame, true);
+            GiveUp(true);
         }
-    } else if (so2r_ == SO2RPhase::Reported && ownSilent && frame >= so2rSince_ + reaction_) {
+    } else if (so2r_ == SO2RPhase::Reported && ownSilent && now_ >= so2rSince_ + reaction_) {
         PressEnter();  // logs the contact on the second radio, with or without ESM
         ++stats_.so2rLogged;
         so2r_ = SO2RPhase::None;
         phase_ = Phase::NeedCq;
-        Listen(frame);
+        Listen();
     }
 }
 
 // ---- acting ----
 
-void BotOperator::Listen(uint64_t frame) {
+void BotOperator::Listen() {
     listenFrom_ = heard_.size();
-    listenFrame_ = frame;
+    listenFrame_ = now_;
     reaction_ = Reaction();
 }
 
-void BotOperator::StartCq(uint64_t frame, bool withF1) {
+void BotOperator::StartCq(bool withF1) {
     secondRadioWaitStart_ = 0;
     if (options_.mode == BotMode::Keys || withF1) {
         if (Next() % 4 == 0) {
@@ -369,19 +369,19 @@ void BotOperator::StartCq(uint64_t frame, bool withF1) {
     ++stats_.cqs;
     phase_ = Phase::AwaitCallers;
     asks_ = 0;
-    Listen(frame);
+    Listen();
 }
 
-void BotOperator::GiveUp(uint64_t frame, bool withF1) {
+void BotOperator::GiveUp(bool withF1) {
     ++stats_.givenUp;
     if (options_.mode == BotMode::Keys)
         Press(kKeyF12);
     else
         run_.KeyDown(now_, kKeyW, true);
-    StartCq(frame, withF1);
+    StartCq(withF1);
 }
 
-void BotOperator::Answer(uint64_t frame, const std::string& call) {
+void BotOperator::Answer(const std::string& call) {
     const bool mistake = Chance(100 - options_.accuracy);
     callMistake_ = mistake && Next() % 2 == 0;
     exchangeMistake_ = mistake && !callMistake_;
@@ -412,10 +412,10 @@ void BotOperator::Answer(uint64_t frame, const std::string& call) {
     phase_ = Phase::AwaitExchange;
     asks_ = 0;
     resent_ = false;
-    Listen(frame);
+    Listen();
 }
 
-void BotOperator::LogContact(uint64_t frame, const std::string& reply) {
+void BotOperator::LogContact(const std::string& reply) {
     const StationReply r = SplitReply(run_.ClassNumber(), reply);
     std::string call = typedCall_;
     if (!r.callsign.empty() && r.callsign != typedCall_ && !callMistake_) {
@@ -435,7 +435,7 @@ void BotOperator::LogContact(uint64_t frame, const std::string& reply) {
     }
     ++stats_.logged;
     phase_ = Phase::AwaitCallers;
-    Listen(frame);
+    Listen();
 }
 
 void BotOperator::Press(int keyCode) {

@@ -76,28 +76,28 @@ class BotOperator {
 
     // Looking and deciding.
     bool Quiet() const;
-    void Think(uint64_t frame);
-    void AwaitCallers(uint64_t frame, uint64_t quietFor);
-    void AwaitExchange(uint64_t frame, uint64_t quietFor);
-    void WorkSecondRadio(uint64_t frame);
+    void Think();
+    void AwaitCallers(uint64_t quietFor);
+    void AwaitExchange(uint64_t quietFor);
+    void WorkSecondRadio();
     bool WantsSecondRadio() const;
-    bool WaitingForSecondRadio(uint64_t frame);
+    bool WaitingForSecondRadio();
     std::vector<std::string> CallsHeard() const;
     std::vector<std::string> RepliesHeard() const;
     bool NumberAsked() const;
 
     // Hands.
     // CQ with F1 (or a button), or with ESM by Enter on an empty callsign field.
-    void StartCq(uint64_t frame, bool withF1 = false);
-    void GiveUp(uint64_t frame, bool withF1 = false);
-    void Answer(uint64_t frame, const std::string& call);
-    void LogContact(uint64_t frame, const std::string& reply);
+    void StartCq(bool withF1 = false);
+    void GiveUp(bool withF1 = false);
+    void Answer(const std::string& call);
+    void LogContact(const std::string& reply);
     void Press(int keyCode);
     void PressEnter();
     void Type(const std::string& text);
     void Replace(int field, const std::string& text);
     void TypeExchange(const EntryFields& entry);
-    void Listen(uint64_t frame);
+    void Listen();
 
     // The operator's own draws (not the simulation's).
     uint32_t Next();
