@@ -201,9 +201,10 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
     EXPECT_TRUE(CallsHeard(before).empty());
     EXPECT_GE(View().comparisons, comparisons + 2);
 
-    v.Duration = 4;  // five minutes
+    v.Duration = 4;  // five minutes, quiet ones: the CQ is cut short and nobody calls
     Start(v);
     Key(112);
+    Press(27);
     ASSERT_TRUE(WaitUntil([this] { return Run().Ended(); }, 305));
     EXPECT_TRUE(View().leagueTableVisible);
     EXPECT_EQ(View().leagueTableCaption, "New highest score - update the League Table ?");
