@@ -114,7 +114,7 @@ void BotOperator::Heard(const TCWSender& sender, const std::string& text, uint64
     }
     for (int i = 0; i < SenderSet::kStationVoices; ++i) {
         if (&sender == &senders_.Voice(i)) {
-            heard_.push_back({frame, i, text});
+            heard_.push_back({frame, text});
             return;
         }
     }

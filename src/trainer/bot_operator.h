@@ -51,7 +51,7 @@ struct BotStats {
 // page through the same inputs as the window. Its copying is perfect unless told otherwise,
 // and then it makes the share of mistakes, partial copies and repeat requests asked of it.
 class BotOperator {
-  public:
+public:
     BotOperator(const BotOptions& options, RunLoop& run, HeadlessRunView& view, SenderSet& senders);
 
     // What a voice was handed to key (the voices' observer hook).
@@ -64,15 +64,13 @@ class BotOperator {
 
     const BotStats& Stats() const { return stats_; }
 
-  private:
+private:
     enum class Phase { NeedCq, AwaitCallers, AwaitExchange };
     enum class SO2RPhase { None, Called, Reported };
     struct Message {
         uint64_t frame;
-        int voice;  // 0..7 the station voices, kSO2RVoice the second radio
         std::string text;
     };
-    static constexpr int kSO2RVoice = 8;
 
     // Looking and deciding.
     bool Quiet() const;

@@ -49,7 +49,7 @@ std::string ScoreLinePrefix(const std::vector<std::string>& log, size_t lines) {
 
 // Watches a run event by event for broken invariants.
 class RunWatch {
-  public:
+public:
     RunWatch(ContestRig& rig, ContestRunResult& result, bool enabled)
         : rig_(rig), run_(rig.Run()), result_(result), enabled_(enabled) {}
 
@@ -94,7 +94,7 @@ class RunWatch {
     uint64_t ClockStartedAt() const { return clockStartedAt_; }
     uint64_t EndedAt() const { return endedAt_; }
 
-  private:
+private:
     void Violation(uint64_t frame, const std::string& what) {
         if (result_.violations.size() < kMaxViolations)
             result_.violations.push_back(Timestamp(frame - rig_.StartFrame()) + " " + what);

@@ -21,7 +21,7 @@ namespace kestrix {
 // frame pump and a clock that reads the timeline (its tick count is the seed at the start),
 // the run page as plain values, and the run loop.
 class ContestRig {
-  public:
+public:
     ContestRig(TimelineDevice& device, const std::string& dataFolder, uint32_t seed);
     ~ContestRig();
 
@@ -43,7 +43,7 @@ class ContestRig {
     StationSettings& Station() { return station_; }
     RunLoop& Run() { return run_; }
 
-  private:
+private:
     TimelineDevice& device_;
     uint64_t start_;
     FramePump pump_;

@@ -10,7 +10,7 @@ namespace kestrix {
 
 // The run page as plain values: what a headless run, its operator and the tests read.
 class HeadlessRunView final : public RunView {
-  public:
+public:
     std::string EntryText(int field) const override;
     void SetEntryText(int field, const std::string& text) override;
     void ShowEntryField(int field, bool visible, const std::string& caption) override;

@@ -33,7 +33,7 @@ KeyLookup LookUpKey(const KeyTable& table, int code);
 // Space moves between the entry fields, and "Enter Sends Message" (ESM) lets Enter alone work
 // a whole contact. Part of the run loop; the ESM stage lives as long as it does.
 class OperatorKeys {
-  public:
+public:
     explicit OperatorKeys(RunLoop& run) : run_(run) {}
 
     bool KeyDown(int code, bool alt);
@@ -47,7 +47,7 @@ class OperatorKeys {
     int EsmStage() const { return esmStage_; }
     void SetEsmStage(int stage) { esmStage_ = stage; }
 
-  private:
+private:
     void Esm();
     void Press(int code) { KeyDown(code, false); }
     void NextField();

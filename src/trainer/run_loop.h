@@ -60,7 +60,7 @@ struct CarriedRunState {
 // time is read from DefaultClock(), which is to be a FrameClock on the same timeline: a run
 // is then the same function of its settings, its start time and its inputs, live or headless.
 class RunLoop {
-  public:
+public:
     RunLoop(SenderSet& senders, FramePump& pump, RunView& view, StationSettings& station,
             SettingsStore* store = nullptr);
     ~RunLoop();
@@ -112,7 +112,7 @@ class RunLoop {
     CarriedRunState Carried() const;
     void RestoreCarried(const CarriedRunState& state);
 
-  private:
+private:
     friend class OperatorKeys;
 
     // Inputs.

@@ -23,7 +23,7 @@ inline constexpr int kInsertButton = 8;
 // widgets; a headless run with plain values. The run loop only reads the entry texts (the
 // user types them) and writes everything else; it never reads the time or the keyboard here.
 class RunView {
-  public:
+public:
     virtual ~RunView() = default;
 
     // The entry fields as typed (the fields force upper case). Setting a text must not call

@@ -20,7 +20,7 @@ namespace kestrix {
 // then do not depend on their order. The simulation works on a temporary copy of the data
 // folder, because loading the rosters writes caches and the Field Day rules write a file.
 class SimulationScope {
-  public:
+public:
     struct Options {
         std::string dataFolder;      // the data to copy: cty.dat, Test.txt and the rosters
         uint32_t seed = 0;           // the shared random state
@@ -43,7 +43,7 @@ class SimulationScope {
     // The notices and debug lines of the simulation, when they are captured.
     const ScopedNoticeCapture* Notices() const { return notices_.get(); }
 
-  private:
+private:
     bool CopyData(const std::string& source);
 
     std::unique_ptr<ScopedNoticeCapture> notices_;

@@ -12,7 +12,7 @@ namespace kestrix {
 // frames the run's events are placed on, and a way to let it mix on. Completions are never
 // delivered here; the run's frame pump hands them out in frame order.
 class TimelineDevice {
-  public:
+public:
     virtual ~TimelineDevice() = default;
     virtual SoundDevice& Device() = 0;
     virtual AudioMixer& Mixer() = 0;
@@ -24,26 +24,26 @@ class TimelineDevice {
 // The virtual device as a timeline, mixing in the calling thread (10 ms chunks, well inside
 // the timeline's lead, so every buffer is written before its place is mixed).
 class VirtualTimelineDevice final : public TimelineDevice {
-  public:
+public:
     explicit VirtualTimelineDevice(VirtualSoundDevice& device);
     SoundDevice& Device() override { return device_; }
     AudioMixer& Mixer() override { return device_.Mixer(); }
     void MixTo(uint64_t frame) override;
 
-  private:
+private:
     VirtualSoundDevice& device_;
 };
 
 // A device whose own sound thread mixes in real time (the sound card, the null device): the
 // timeline is waited for.
 class PacedTimelineDevice final : public TimelineDevice {
-  public:
+public:
     PacedTimelineDevice(SoundDevice& device, AudioMixer& mixer) : device_(device), mixer_(mixer) {}
     SoundDevice& Device() override { return device_; }
     AudioMixer& Mixer() override { return mixer_; }
     void MixTo(uint64_t frame) override;
 
-  private:
+private:
     SoundDevice& device_;
     AudioMixer& mixer_;
 };

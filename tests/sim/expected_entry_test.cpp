@@ -16,7 +16,7 @@ namespace {
 
 // Stations of every contest, drawn from a small world with rosters and island references.
 class ExpectedEntryTest : public testing::SimFixture {
-  protected:
+protected:
     void SetUp() override {
         SimFixture::SetUp();
         std::vector<std::string> countries = CountryLines();

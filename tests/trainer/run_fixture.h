@@ -18,7 +18,7 @@ namespace kestrix::testing {
 // A contest run on the virtual device with the shipped data, driven key by key: the
 // operator's hands are the test's. Voices key fast, so that contacts take seconds.
 class RunFixture : public ::testing::Test {
-  protected:
+protected:
     static bool HaveData() { return !std::string(KESTRIX_DATA_DIR).empty(); }
 
     void SetUp() override {
