@@ -28,6 +28,7 @@ TCWSender::~TCWSender() {
 }
 
 void TCWSender::SetCodeString(const std::string& text) {
+    if (TextHandedOver) TextHandedOver(*this, text);
     if (OnStart) OnStart(*this);
     if (!connected_) {
         Open();
@@ -47,6 +48,7 @@ void TCWSender::ResetCodeString(const std::string& text) {
         SetCodeString(text);
         return;
     }
+    if (TextHandedOver) TextHandedOver(*this, text);
     text_ = text;
 }
 

@@ -72,6 +72,9 @@ public:
     Event OnStop;
     Event OnStart;
     Event MorseSent;
+    // Sees each text handed over to be keyed, as it is handed over: lets an observer (a
+    // headless operator, a test) hear what a voice sends. The trainer itself never sets it.
+    std::function<void(TCWSender&, const std::string&)> TextHandedOver;
 
     // Operations.
     void SetCodeString(const std::string& text);

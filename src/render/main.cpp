@@ -7,6 +7,7 @@
 
 #include "platform/clock.h"
 #include "refdata/data_folder.h"
+#include "render/contest_run_mode.h"
 #include "render/qrm_mode.h"
 #include "render/render_driver.h"
 #include "render/render_options.h"
@@ -27,9 +28,12 @@ fs::path ProgramFolder(const char* argv0) {
 // Runs the chosen mode; false if it failed, with the reason (if there is one) in *error.
 bool RunMode(const kestrix::RenderOptions& options, kestrix::RenderDriver& driver,
              std::string* error) {
-    if (options.mode == kestrix::RenderOptions::Mode::QRM)
-        return kestrix::RenderQRM(options, driver, error);
-    return kestrix::RenderMorseText(options, driver);
+    switch (options.mode) {
+        case kestrix::RenderOptions::Mode::QRM: return kestrix::RenderQRM(options, driver, error);
+        case kestrix::RenderOptions::Mode::ContestRun:
+            return kestrix::RenderContestRun(options, driver, error);
+        default: return kestrix::RenderMorseText(options, driver);
+    }
 }
 
 int RenderToFile(const kestrix::RenderOptions& options) {
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     kestrix::RenderOptions& options = *parsed.options;
-    if (options.mode == kestrix::RenderOptions::Mode::QRM) {
+    if (options.mode != kestrix::RenderOptions::Mode::Text) {
         if (options.dataFolder.empty()) {
             options.dataFolder = kestrix::FindInstalledDataFolder(ProgramFolder(argv[0])).string();
             if (options.dataFolder.empty()) {

@@ -6,6 +6,7 @@
 #include "audio/virtual_sound_device.h"
 #include "audio/wave_out.h"
 #include "platform/clock.h"
+#include "trainer/timeline_device.h"
 
 namespace kestrix {
 
@@ -21,6 +22,8 @@ public:
     virtual void BeginEvent() {}
     // Plays (or renders) until done() holds or maxSeconds have passed; true if done() held.
     virtual bool RunUntil(const std::function<bool()>& done, double maxSeconds) = 0;
+    // The device as the timeline of a contest run, whose pump delivers the completions.
+    virtual TimelineDevice& Timeline() = 0;
 };
 
 class VirtualRenderDriver final : public RenderDriver {
@@ -31,11 +34,13 @@ public:
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) override {
         return device_.RunUntil(done, static_cast<uint64_t>(maxSeconds * kSampleRate));
     }
+    TimelineDevice& Timeline() override { return timeline_; }
     VirtualSoundDevice& Virtual() { return device_; }
 
 private:
     VirtualClock clock_;
     VirtualSoundDevice device_;
+    VirtualTimelineDevice timeline_{device_};
 };
 
 }  // namespace kestrix

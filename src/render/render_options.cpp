@@ -1,5 +1,6 @@
 #include "render/render_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -33,10 +34,11 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The class number of a contest by its name in the catalogue; -1 for no contest's.
-int ContestClassByName(const std::string& name) {
-    for (const ContestCatalogueRow& row : ContestCatalogue())
-        if (SameIgnoringCase(row.DisplayName, name)) return row.ClassNumber;
+// The catalogue row of a contest by its name; -1 for no contest's.
+int ContestRowByName(const std::string& name) {
+    const auto& catalogue = ContestCatalogue();
+    for (size_t row = 0; row < catalogue.size(); ++row)
+        if (SameIgnoringCase(catalogue[row].DisplayName, name)) return static_cast<int>(row);
     return -1;
 }
 
@@ -49,6 +51,81 @@ std::string ContestNames() {
 
 ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
 
+// Reads a value after an option: a number in a range, a seed, a folder.
+class OptionReader {
+public:
+    OptionReader(const std::vector<std::string>& args, size_t& i) : args_(args), i_(i) {}
+    bool Value(std::string* out) {
+        if (i_ + 1 >= args_.size()) return false;
+        *out = args_[++i_];
+        return true;
+    }
+    bool Number(int low, int high, int* out) {
+        std::string v;
+        return Value(&v) && ParseInt(v, low, high, out);
+    }
+    bool Seed(uint32_t* out) {
+        std::string v;
+        return Value(&v) && ParseSeed(v, out);
+    }
+
+private:
+    const std::vector<std::string>& args_;
+    size_t& i_;
+};
+
+ParseResult ParseContestRun(const std::vector<std::string>& args) {
+    RenderOptions o;
+    o.mode = RenderOptions::Mode::ContestRun;
+    bool haveContest = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        OptionReader read(args, i);
+        if (a == "--help" || a == "-h") return {std::nullopt, ""};
+        if (a == "--contest-run") {
+            std::string name;
+            if (!read.Value(&name))
+                return Fail("--contest-run needs a contest name: " + ContestNames());
+            o.contestRow = ContestRowByName(name);
+            if (o.contestRow < 0)
+                return Fail("unknown contest \"" + name + "\"; the contests are " + ContestNames());
+            haveContest = true;
+        } else if (a == "--minutes") {
+            if (!read.Number(1, 30, &o.minutes))
+                return Fail("--minutes needs a length from 1 to 30");
+        } else if (a == "--accuracy") {
+            if (!read.Number(0, 100, &o.accuracy))
+                return Fail("--accuracy needs a share of right copies from 0 to 100");
+        } else if (a == "--esm") {
+            o.esm = true;
+        } else if (a == "--so2r") {
+            o.so2r = true;
+        } else if (a == "--qrm") {
+            o.qrm = true;
+        } else if (a == "--dqrm") {
+            o.dqrm = true;
+        } else if (a == "--seed") {
+            uint32_t seed = 0;
+            if (!read.Seed(&seed)) return Fail("--seed needs a number from 0 to 4294967295");
+            o.seed = seed;
+        } else if (a == "--data-folder") {
+            if (!read.Value(&o.dataFolder) || o.dataFolder.empty())
+                return Fail("--data-folder needs a folder");
+        } else if (a == "--out") {
+            if (!read.Value(&o.outPath) || o.outPath.empty())
+                return Fail("--out needs a file name");
+        } else if (a == "--play") {
+            o.play = true;
+        } else {
+            return Fail("\"" + a + "\" is not an option of --contest-run");
+        }
+    }
+    if (!haveContest) return Fail("--contest-run needs a contest name: " + ContestNames());
+    if (o.play == !o.outPath.empty())
+        return Fail("choose exactly one of --out FILE.wav and --play");
+    return {o, ""};
+}
+
 }  // namespace
 
 std::string RenderUsage() {
@@ -58,29 +135,32 @@ std::string RenderUsage() {
            "                      (--out FILE.wav | --play)\n"
            "       kestrix-render --qrm --contest NAME --seconds 1-3600 [--seed N]\n"
            "                      [--data-folder DIR] (--out FILE.wav | --play)\n"
+           "       kestrix-render --contest-run NAME [--minutes 1-30] [--accuracy 0-100] [--esm]\n"
+           "                      [--so2r] [--qrm] [--dqrm] [--seed N] [--data-folder DIR]\n"
+           "                      (--out FILE.wav | --play)\n"
            "\n"
            "Renders Morse code to a 44.1 kHz stereo 16-bit WAV file, or plays it.\n"
            "Defaults: --wpm 24 --pitch 600 --noise 0 --strength S9, both ears.\n"
            "--qrm: a neighbouring contest (a running station and its callers) for the given\n"
-           "time; the same seed gives the same audio. Contests: " + ContestNames() + ".\n";
+           "time; the same seed gives the same audio.\n"
+           "--contest-run: a whole contest run (5 minutes unless told) worked by a simulated\n"
+           "operator who copies the given share of contacts right (with --esm, with Enter\n"
+           "alone), heard from the operator's chair; prints the run log and the score line.\n"
+           "The same seed gives the same run. Contests: " + ContestNames() + ".\n";
 }
 
 ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
+    if (std::find(args.begin(), args.end(), "--contest-run") != args.end())
+        return ParseContestRun(args);
     RenderOptions o;
     bool haveText = false, haveQRM = false, haveContest = false;
     // The first option seen that belongs to only one mode, to name it if the other is chosen.
     std::string textOption, qrmOption;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= args.size()) return false;
-            *out = args[++i];
-            return true;
-        };
-        auto number = [&](int low, int high, int* out) {
-            std::string v;
-            return value(&v) && ParseInt(v, low, high, out);
-        };
+        OptionReader read(args, i);
+        auto value = [&read](std::string* out) { return read.Value(out); };
+        auto number = [&read](int low, int high, int* out) { return read.Number(low, high, out); };
         if (a == "--help" || a == "-h") return {std::nullopt, ""};
         const bool forQRM =
             a == "--contest" || a == "--seconds" || a == "--seed" || a == "--data-folder";
@@ -93,18 +173,17 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (a == "--contest") {
             std::string name;
             if (!value(&name)) return Fail("--contest needs a contest name: " + ContestNames());
-            o.contestClass = ContestClassByName(name);
-            if (o.contestClass < 0)
+            const int row = ContestRowByName(name);
+            if (row < 0)
                 return Fail("unknown contest \"" + name + "\"; the contests are " + ContestNames());
+            o.contestClass = CatalogueRow(row)->ClassNumber;
             haveContest = true;
         } else if (a == "--seconds") {
             if (!number(1, 3600, &o.seconds))
                 return Fail("--seconds needs a time from 1 to 3600");
         } else if (a == "--seed") {
-            std::string v;
             uint32_t seed = 0;
-            if (!value(&v) || !ParseSeed(v, &seed))
-                return Fail("--seed needs a number from 0 to 4294967295");
+            if (!read.Seed(&seed)) return Fail("--seed needs a number from 0 to 4294967295");
             o.seed = seed;
         } else if (a == "--data-folder") {
             if (!value(&o.dataFolder) || o.dataFolder.empty())

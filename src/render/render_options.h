@@ -9,7 +9,7 @@ namespace kestrix {
 
 // What kestrix-render was asked to do. Each mode reads the options that concern it.
 struct RenderOptions {
-    enum class Mode { Text, QRM };
+    enum class Mode { Text, QRM, ContestRun };
     Mode mode = Mode::Text;
 
     // --text mode
@@ -29,6 +29,17 @@ struct RenderOptions {
     // --qrm mode
     int contestClass = 0;  // class number of the contest named by --contest
     int seconds = 0;
+
+    // --contest-run mode
+    int contestRow = 0;  // catalogue row of the contest named by --contest-run
+    int minutes = 5;
+    int accuracy = 100;  // per cent of contacts the operator copies without a mistake
+    bool esm = false;
+    bool so2r = false;
+    bool qrm = false;
+    bool dqrm = false;
+
+    // both
     std::optional<uint32_t> seed;  // none: the caller picks one
     std::string dataFolder;        // empty: the data installed with the program
 

@@ -20,6 +20,7 @@ public:
     Clock& Time() override { return clock_; }
     void BeginEvent() override;
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) override;
+    TimelineDevice& Timeline() override { return timeline_; }
     // Waits until what the mixer has handed to the output has been heard.
     void Drain();
 
@@ -28,6 +29,7 @@ private:
     std::unique_ptr<RtSoundDevice> device_;
     FramePump pump_;
     WakeSignal wake_;
+    PacedTimelineDevice timeline_{*device_, device_->Mixer()};
 };
 
 }  // namespace kestrix

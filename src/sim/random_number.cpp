@@ -19,6 +19,8 @@ void RandomNumber::Seed(uint32_t seed) {
 
 uint32_t RandomNumber::State() { return g_state; }
 
+void RandomNumber::SetState(uint32_t state) { g_state = state; }
+
 int RandomNumber::Next() {
     g_state = g_state * 22695477u + 1u;
     return static_cast<int>((g_state >> 16) & 32767u);

@@ -18,6 +18,8 @@ public:
     // Seeds the shared state directly, so a run can be reproduced.
     static void Seed(uint32_t seed);
     static uint32_t State();
+    // Puts back a state read with State(), without the step that seeding takes.
+    static void SetState(uint32_t state);
 
 private:
     static int Next();

@@ -41,6 +41,10 @@ bool FramePump::RunUpTo(uint64_t frame) {
     return reached;
 }
 
+uint64_t FramePump::NextEventFrame() const {
+    return std::min(mixer_.NextCompletionFrame(), onTick_ ? nextTick_ : AudioMixer::kNoFrame);
+}
+
 void FramePump::StampEvent(uint64_t frame) {
     mixer_.SetEventFrame(std::max(frame, mixer_.EventFrame()));
 }

@@ -35,6 +35,9 @@ public:
     // event loop), or a completion the sound thread has not let go of yet.
     bool RunUpTo(uint64_t frame);
 
+    // The frame of the next completion or tick; AudioMixer::kNoFrame when there is none.
+    uint64_t NextEventFrame() const;
+
     // The event about to be handled happens at `frame` (never before the last one handled).
     void StampEvent(uint64_t frame);
     uint64_t EventFrame() const { return mixer_.EventFrame(); }

@@ -85,4 +85,38 @@ TEST(RenderOptions, ParsesTheQRMMode) {
     EXPECT_TRUE(r.options->dataFolder.empty());
 }
 
+TEST(RenderOptions, ParsesTheContestRunMode) {
+    auto r = ParseRenderOptions({"--contest-run", "WPX", "--minutes", "5", "--accuracy", "90",
+                                 "--esm", "--so2r", "--qrm", "--dqrm", "--seed", "7", "--out",
+                                 "run.wav"});
+    ASSERT_TRUE(r.options) << r.error;
+    const RenderOptions& o = *r.options;
+    EXPECT_EQ(o.mode, RenderOptions::Mode::ContestRun);
+    EXPECT_EQ(o.contestRow, 9);
+    EXPECT_EQ(o.minutes, 5);
+    EXPECT_EQ(o.accuracy, 90);
+    EXPECT_TRUE(o.esm && o.so2r && o.qrm && o.dqrm);
+    EXPECT_EQ(o.seed, 7u);
+
+    r = ParseRenderOptions({"--contest-run", "arrl sweepstakes", "--play"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->contestRow, 1);
+    EXPECT_EQ(r.options->minutes, 5);
+    EXPECT_EQ(r.options->accuracy, 100);
+    EXPECT_FALSE(r.options->esm || r.options->so2r || r.options->qrm || r.options->dqrm);
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--contest-run", "WPX"},
+             {"--contest-run", "WPXX", "--play"},
+             {"--contest-run", "WPX", "--minutes", "31", "--play"},
+             {"--contest-run", "WPX", "--accuracy", "101", "--play"},
+             {"--contest-run", "WPX", "--wpm", "30", "--play"},
+             {"--contest-run", "WPX", "--seconds", "30", "--play"},
+             {"--contest-run"}}) {
+        r = ParseRenderOptions(bad);
+        EXPECT_FALSE(r.options);
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
 }  // namespace kestrix

@@ -37,8 +37,8 @@ TEST(FramePump, HandsOutCompletionsAndTicksInFrameOrder) {
     std::vector<int16_t> out(2 * 10000);
     mixer.Mix(out.data(), 10000);
     EXPECT_TRUE(pump.RunUpTo(8820));
-    EXPECT_EQ(events, (std::vector<std::string>{"tick@0", "a@4410", "tick@4410", "b@8820",
-                                                "tick@8820"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"tick@0", "a@4410", "tick@4410", "b@8820", "tick@8820"}));
     pump.StopTicks();
     EXPECT_TRUE(pump.RunUpTo(100000));
     EXPECT_EQ(events.size(), 5u);

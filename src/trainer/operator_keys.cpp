@@ -1,0 +1,190 @@
+#include "trainer/operator_keys.h"
+
+#include "sim/contest_catalogue.h"
+#include "trainer/run_loop.h"
+
+namespace kestrix {
+
+namespace {
+// The IOTA contest's slot: there a contact is complete with callsign and serial number, the
+// reference being optional.
+constexpr int kIOTABestScoreSlot = 6;
+}  // namespace
+
+KeyLookup LookUpKey(const KeyTable& table, int code) {
+    const int index = KeyRecordIndex(code);
+    if (index < 0) return {};
+    const KeyAssignment& key = table[static_cast<size_t>(index)];
+    return {key.Action, key.MorseText.Text()};
+}
+
+bool OperatorKeys::KeyDown(int code, bool alt) {
+    if (!run_.active_) return false;
+    if (alt) {
+        if (code == kKeyW || code == 'w') ClearEntries();
+        ShowFieldHint(kCallsignEdit);
+        return true;
+    }
+    if (code == kKeyF12) {
+        // Whatever the key's record says.
+        ClearEntries();
+        return true;
+    }
+    if (!run_.manager_) return false;
+    const KeyLookup key = LookUpKey(run_.setup_.keys, code);
+    if (key.action == kActionSendSerialNumber && run_.so2rQso_) run_.so2rReportSent_ = true;
+    if (key.action == kActionUnassigned) return false;
+    run_.KeyStep(key.action, key.keyTemplate);
+    if (key.action == kActionSendCQ) {
+        run_.StartClock();
+        esmStage_ = 1;
+    }
+    return true;
+}
+
+char OperatorKeys::KeyPress(char key) {
+    if (!run_.active_ || !run_.own_) return 0;
+    if (key == kKeyEscape) {
+        run_.Escape();
+        return 0;
+    }
+    if (key == kKeyEnter) {
+        if (SetupValues::Checked(run_.setup_.values.ESM)) Esm();
+        return 0;
+    }
+    const KeyLookup lookup = LookUpKey(run_.setup_.keys, static_cast<unsigned char>(key));
+    if (lookup.action == kActionSendCQ) {
+        run_.StartClock();
+        esmStage_ = 1;
+    }
+    if (key == kKeySpace) {
+        NextField();
+        return 0;
+    }
+    RunView& view = run_.view_;
+    if (lookup.action == kActionLogQsoThenSendMorse || lookup.action == kActionLogQso) {
+        if (view.EntryText(kReportEdit).empty()) {
+            view.SetHint("Report Field Empty");
+        } else {
+            view.SetHint("");
+            run_.KeyStep(lookup.action, lookup.keyTemplate);
+        }
+        return 0;
+    }
+    if (view.FocusedField() == kReportEdit) {
+        if (run_.manager_) run_.manager_->FilterExchangeKey(key);
+        view.SetHint(run_.so2rQso_
+                         ? "Press F2 to send your report and then Enter to log the contact"
+                         : "Press + to log completed QSO");
+    } else if (run_.state_ != kHalted) {
+        view.SetHint(run_.so2rQso_ ? "Press F4 to send your callsign"
+                                   : "Press Insert to send reply");
+    }
+    return key;
+}
+
+void OperatorKeys::ButtonClick(int button) {
+    if (button == kInsertButton) {
+        Press(kKeyInsert);
+    } else if (button >= 0 && button < kButtonCount) {
+        Press(kKeyF1 + button);
+        if (button != 0 && button != 5) return;
+    } else {
+        return;
+    }
+    if (run_.active_) run_.view_.FocusEntryField(kCallsignEdit);
+}
+
+void OperatorKeys::ClearEntries() {
+    RunView& view = run_.view_;
+    const bool hadCall = !view.EntryText(kCallsignEdit).empty();
+    for (int i = 0; i < kEntryFieldCount; ++i) view.SetEntryText(i, "");
+    view.FocusEntryField(kCallsignEdit);
+    ShowFieldHint(kCallsignEdit);
+    // The callsign field changed, as far as the run is concerned.
+    if (hadCall) run_.CallsignChanged();
+}
+
+void OperatorKeys::ShowFieldHint(int field) {
+    run_.view_.SetHint(run_.FieldText(kFieldFirstHint + field));
+}
+
+bool OperatorKeys::ExchangeComplete() const {
+    const RunView& view = run_.view_;
+    if (run_.bestScoreSlot_ == kIOTABestScoreSlot)
+        return !view.EntryText(kCallsignEdit).empty() && !view.EntryText(kReportEdit).empty();
+    for (int i = 0; i < kEntryFieldCount; ++i)
+        if (run_.fieldVisible_[static_cast<size_t>(i)] && view.EntryText(i).empty()) return false;
+    return true;
+}
+
+bool OperatorKeys::AnyExchangeText() const {
+    for (int i = kReportEdit; i < kEntryFieldCount; ++i)
+        if (run_.fieldVisible_[static_cast<size_t>(i)] && !run_.view_.EntryText(i).empty())
+            return true;
+    return false;
+}
+
+void OperatorKeys::Esm() {
+    const bool complete = ExchangeComplete();
+    if (run_.so2rQso_) {
+        if (!run_.so2r_) return;
+        if (complete && run_.so2rReportSent_)
+            run_.LogSO2RQso();
+        else
+            Press(kKeyF2);
+        return;
+    }
+    RunView& view = run_.view_;
+    if (view.EntryText(kCallsignEdit).empty()) {
+        Press(kKeyF1);
+        esmStage_ = 1;
+    } else if (esmStage_ == 1) {
+        if (complete) {
+            Press(kKeyPlus);
+            return;
+        }
+        Press(kKeyInsert);
+        if (SetupValues::Checked(run_.setup_.values.ESMJump)) view.FocusEntryField(kReportEdit);
+        esmStage_ = 2;
+    } else if (esmStage_ == 2) {
+        if (complete) {
+            Press(kKeyPlus);
+            esmStage_ = 1;
+        } else if (AnyExchangeText()) {
+            Press(kKeyF7);
+        } else {
+            // The station asked "nr?": the report goes again; otherwise ask for the number.
+            Press(run_.state_ == kRepeatAsked ? kKeyF2 : kKeyF7);
+        }
+    }
+}
+
+void OperatorKeys::NextField() {
+    RunView& view = run_.view_;
+    const auto visible = [this](int field) {
+        return run_.fieldVisible_[static_cast<size_t>(field)];
+    };
+    int next = kCallsignEdit;
+    switch (view.FocusedField()) {
+        case kCallsignEdit:
+            next = kReportEdit;
+            break;
+        case kReportEdit:
+            next = visible(kIOTAEdit) ? kIOTAEdit : kCallsignEdit;
+            break;
+        case kIOTAEdit:
+            next = visible(kNameEdit) ? kNameEdit : kCallsignEdit;
+            break;
+        case kNameEdit:
+            next = visible(kMemberEdit) ? kMemberEdit : kCallsignEdit;
+            break;
+        default:
+            break;
+    }
+    view.FocusEntryField(next);
+    ShowFieldHint(next);
+    if (next == kIOTAEdit && run_.manager_) run_.manager_->FieldEntered(kIOTAEdit);
+}
+
+}  // namespace kestrix
