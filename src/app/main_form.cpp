@@ -4,14 +4,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/about_form.h"
 #include "app/callsign_drill_page.h"
-#include "app/completion_pump.h"
 #include "app/contest_page.h"
+#include "app/contest_runner.h"
 #include "app/guarded_tab_widget.h"
 #include "app/incoming_signals_page.h"
 #include "app/key_editor_page.h"
@@ -36,18 +39,25 @@ constexpr const char* kGeometry = "Geometry";
 }  // namespace
 
 TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), env_(std::move(environment)), senders_(*env_.sound) {
+    : QMainWindow(parent),
+      env_(std::move(environment)),
+      timeline_(*env_.mixer),
+      senders_(*env_.sound) {
     setObjectName("KestrixMainForm");
     setWindowTitle(QStringLiteral("Q9XJW Kestrix"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     CreatePages();
     CreateMenu();
     AboutForm = new TAboutForm(this);
-    if (env_.deliverCompletions) pump_ = new CompletionPump(env_.deliverCompletions, this);
+    runner_ = std::make_unique<ContestRunner>(
+        ContestRunner::Environment{&timeline_, &senders_, Run, &station_, env_.settings,
+                                   env_.commonFolder, env_.personalFolder / "Replays"});
     FormCreate();
 }
 
-TKestrixMainForm::~TKestrixMainForm() = default;
+TKestrixMainForm::~TKestrixMainForm() {
+    if (QWindow* window = windowHandle()) window->removeEventFilter(this);
+}
 
 void TKestrixMainForm::CreatePages() {
     PageControl1 = new GuardedTabWidget(this);
@@ -76,9 +86,22 @@ void TKestrixMainForm::CreatePages() {
     PageControl1->addTab(Run, QStringLiteral("Run Contest"));
     PageControl1->addTab(CallsignDrill, QStringLiteral("Run Just Callsigns"));
     PageControl1->addTab(NumbersDrill, QStringLiteral("Run Just Numbers"));
-    setCentralWidget(PageControl1);
+    auto* central = new QWidget(this);
+    Label6 = new QLabel(central);
+    Label6->setObjectName("Label6");
+    Label6->setContentsMargins(6, 2, 6, 2);
+    Label6->setMinimumHeight(Label6->fontMetrics().height() + 4);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Label6);
+    column->addWidget(PageControl1, 1);
+    setCentralWidget(central);
+    Run->SetScoreLineHandler([this](const QString& line) { SetScoreLine(line); });
 
     PageControl1->SetGuard([this](int from, int to) { return PageControl1Changing(from, to); });
+    connect(PageControl1, &GuardedTabWidget::PageChanged, this,
+            &TKestrixMainForm::PageControl1Change);
     PageControl2->SetGuard([this](int from, int to) { return PageControl2Changing(from, to); });
     connect(PageControl2, &GuardedTabWidget::PageChanged, this,
             &TKestrixMainForm::PageControl2Change);
@@ -135,6 +158,16 @@ void TKestrixMainForm::showEvent(QShowEvent* event) {
     if (!shown_) FormShow();
 }
 
+bool TKestrixMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees every key first, before the control that has the focus.
+    if (event->type() != QEvent::KeyPress || watched != windowHandle())
+        return QMainWindow::eventFilter(watched, event);
+    if (page_ == kRunPage) return runner_->KeyPressed(*static_cast<QKeyEvent*>(event));
+    // Whatever the key starts (a drill's next item) is placed on the timeline now.
+    WindowTimeline::Input now(timeline_);
+    return false;
+}
+
 void TKestrixMainForm::FormShow() {
     std::error_code ignored;
     std::filesystem::remove(env_.commonFolder / "debug.txt", ignored);
@@ -142,6 +175,7 @@ void TKestrixMainForm::FormShow() {
     Contest->LeagueTableCheckBox->setEnabled(true);
     Contest->ApplyDurationRule();
     shown_ = true;
+    windowHandle()->installEventFilter(this);
     // As the first activation does; without a window manager there may be none.
     StyleComboBoxChange();
 }
@@ -150,6 +184,10 @@ void TKestrixMainForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         PageControl1->SelectSilently(kSetupPage);
+        // A run in progress is abandoned: nothing of it is logged or scored, but its record is
+        // written.
+        if (page_ == kRunPage) runner_->Stop(true);
+        page_ = kSetupPage;
         SaveSetupValues(CurrentSetup(), *env_.settings);
         env_.settings->Write(kFormStateGroup, kGeometry, saveGeometry().toBase64().toStdString());
     }
@@ -205,6 +243,33 @@ bool TKestrixMainForm::PageControl1Changing(int from, int) {
     if (from != kSetupPage) return true;
     if (PageControl2->currentIndex() == kKeystrokePage) KeyEditor->AskToSave();
     return !MyStation->MyCallsignEdit->text().isEmpty();
+}
+
+void TKestrixMainForm::PageControl1Change(int page) {
+    const int from = page_;
+    page_ = page;
+    // Leaving the run page ends the run; the setup page also ends the pile-up, which outlives
+    // a switch to a drill page.
+    if (from == kRunPage || (from != kSetupPage && page == kSetupPage))
+        runner_->Stop(page == kSetupPage);
+    if (page == kRunPage) StartRun();
+}
+
+void TKestrixMainForm::StartRun() {
+    if (ownStation_) {
+        senders_.Helper1().SetNoiseLevel(0);
+        senders_.Helper1().Stop();
+        ownStation_.reset();
+    }
+    const ContestCatalogueRow& contest = ChosenContest();
+    RunSetup setup;
+    setup.values = CurrentSetup();
+    setup.keys = keyTables_[static_cast<size_t>(contest.ClassNumber)];
+    runner_->Start(setup, std::string(contest.DisplayName));
+}
+
+void TKestrixMainForm::SetScoreLine(const QString& line) {
+    Label6->setText(line);
 }
 
 bool TKestrixMainForm::PageControl2Changing(int from, int) {

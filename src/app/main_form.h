@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/window_timeline.h"
 #include "refdata/country_file.h"
 #include "sim/random_number.h"
 #include "sim/station_settings.h"
@@ -13,11 +14,14 @@
 #include "trainer/sender_set.h"
 #include "trainer/setup_values.h"
 
+class QLabel;
+
 namespace kestrix {
 
+class AudioMixer;
 class CallsignDrillPage;
-class CompletionPump;
 class ContestPage;
+class ContestRunner;
 class GuardedTabWidget;
 class IncomingSignalsPage;
 class KeyEditorPage;
@@ -36,10 +40,10 @@ struct ContestCatalogueRow;
 struct MainFormEnvironment {
     SettingsStore* settings = nullptr;
     SoundDevice* sound = nullptr;
-    // Hands played buffers back to the senders; called every few milliseconds. Empty for a
-    // device that delivers them itself (the virtual one).
-    std::function<void()> deliverCompletions;
-    std::filesystem::path personalFolder;        // the key file
+    // The sound device's mixer: its timeline is the window's time. Nothing else may hand its
+    // played buffers back (a virtual device must be told not to).
+    AudioMixer* mixer = nullptr;
+    std::filesystem::path personalFolder;        // the key file, the replay records
     std::filesystem::path commonFolder;          // the shared data: pool, country file, rosters
     std::function<void()> raiseProcessPriority;  // empty: the priority is left alone
 };
@@ -72,12 +76,18 @@ public:
     const ContestCatalogueRow& ChosenContest() const;
 
     SenderSet& Senders() { return senders_; }
+    WindowTimeline& Timeline() { return timeline_; }
+    ContestRunner& Runner() { return *runner_; }
     StationSettings& Station() { return station_; }
     KeyTables& KeyAssignments() { return keyTables_; }
     std::unique_ptr<TTrainerContest>& OwnStation() { return ownStation_; }
     CTYCheck& Countries() { return countries_; }
     TIntervalTimer& IntervalTimer() { return intervalTimer_; }
 
+    // The score line above the pages (Label6), shared by the run page and the drills.
+    void SetScoreLine(const QString& line);
+
+    QLabel* Label6;
     GuardedTabWidget* PageControl1;
     GuardedTabWidget* PageControl2;
     ContestPage* Contest;
@@ -94,6 +104,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreatePages();
@@ -104,10 +115,13 @@ private:
     void StyleComboBoxChange();
     void EarRouting();
     bool PageControl1Changing(int from, int to);
+    void PageControl1Change(int page);
+    void StartRun();
     bool PageControl2Changing(int from, int to);
     void PageControl2Change(int page);
 
     MainFormEnvironment env_;
+    WindowTimeline timeline_;  // before the senders: their voices play on its timeline
     SenderSet senders_;
     StationSettings station_;
     std::array<int, 10> bestScores_{};
@@ -115,9 +129,11 @@ private:
     std::unique_ptr<TTrainerContest> ownStation_;  // on Helper1: goes before the senders
     CTYCheck countries_;
     TIntervalTimer intervalTimer_;
-    CompletionPump* pump_ = nullptr;
+    int page_ = kSetupPage;  // the page of PageControl1 in use
     bool shown_ = false;
     bool closing_ = false;
+    // The run loop sends through the senders and the station record: it goes first.
+    std::unique_ptr<ContestRunner> runner_;
 };
 
 }  // namespace kestrix

@@ -190,14 +190,26 @@ private:
 
 // ---- the rig ----
 
+namespace {
+FrameClock::Origin OriginAt(uint64_t start, const ContestRig::Options& options) {
+    FrameClock::Origin origin = options.origin.value_or(
+        FrameClock::Origin{0, options.seed, kOriginWallSecond, kOriginTime});
+    origin.frame += static_cast<int64_t>(start);
+    return origin;
+}
+}  // namespace
+
 ContestRig::ContestRig(TimelineDevice& device, const std::string& dataFolder, uint32_t seed)
+    : ContestRig(device, Options{dataFolder, seed, std::nullopt, nullptr}) {}
+
+ContestRig::ContestRig(TimelineDevice& device, const Options& options)
     : device_(device),
       start_(device.Mixer().FramesMixed()),
       pump_(device.Mixer()),
-      clock_(device.Mixer(), {static_cast<int64_t>(start_), seed, kOriginWallSecond, kOriginTime}),
-      scope_({dataFolder, seed, &clock_, true}),
+      clock_(device.Mixer(), OriginAt(start_, options)),
+      scope_({options.dataFolder, options.seed, &clock_, true}),
       senders_(device.Device()),
-      run_(senders_, pump_, view_, station_) {
+      run_(senders_, pump_, view_, station_, options.store) {
     pump_.StampEvent(start_);
 }
 

@@ -39,8 +39,10 @@ WindowTest::~WindowTest() {
 }
 
 std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow() {
+    // The window's timeline hands out the completions, as it does with the sound card.
+    device_.SetDeliversCompletions(false);
     auto window = std::make_unique<TKestrixMainForm>(
-        MainFormEnvironment{&store_, &device_, nullptr, personal_, sharedData_, nullptr});
+        MainFormEnvironment{&store_, &device_, &device_.Mixer(), personal_, sharedData_, nullptr});
     window->show();
     return window;
 }
