@@ -147,7 +147,8 @@ TEST(ReplayRecordTest, APoolIsKeptAsRangesOfTheDataFoldersPool) {
     const CallsignPool narrowed = {"A1A", "B2B", "D4D", "E5E", "G7G"};
     const PoolSelection selection = PoolSelection::Of(narrowed, reference);
     EXPECT_FALSE(selection.callsigns);
-    EXPECT_EQ(selection.ranges, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {3, 4}, {6, 6}}));
+    using Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
+    EXPECT_EQ(selection.ranges, (Ranges{{0, 1}, {3, 4}, {6, 6}}));
     EXPECT_EQ(selection.Apply(reference), narrowed);
     EXPECT_FALSE(selection.Apply({"A1A", "B2B"}));
 
