@@ -8,8 +8,9 @@ ARGS=("$@")
 source scripts/kestrix-in-xvfb.sh import
 
 # The about box shows its contact link only with a contact address, so one is set.
-mkdir -p "$XDG_CONFIG_HOME/Q9XJW Software"
-printf '[Web]\nContact%%20Address=bugs@example.org\n' > "$XDG_CONFIG_HOME/Q9XJW Software/Kestrix.conf"
+config="$XDG_CONFIG_HOME/Q9XJW Software"
+mkdir -p "$config"
+printf '[Web]\nContact%%20Address=bugs@example.org\n' > "$config/Kestrix.conf"
 
 StartKestrix "$(realpath "${1:-build/release/src/app/kestrix}")"
 window="$(WaitForWindow)"
