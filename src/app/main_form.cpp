@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/about_form.h"
@@ -16,11 +17,13 @@
 #include "app/incoming_signals_page.h"
 #include "app/key_editor_page.h"
 #include "app/latin1.h"
+#include "app/league_table.h"
 #include "app/my_station_page.h"
 #include "app/numbers_drill_page.h"
 #include "app/run_page.h"
 #include "app/visual_style_page.h"
 #include "app/visual_styles.h"
+#include "app/web_settings_dialog.h"
 #include "platform/settings_store.h"
 #include "refdata/contest_utilities.h"
 #include "sim/contest_catalogue.h"
@@ -41,8 +44,18 @@ TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* par
     setWindowTitle(QStringLiteral("Q9XJW Kestrix"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     CreatePages();
+    AboutForm = new TAboutForm(*env_.settings, this);
+    // Ending the program for a download saves what a normal close saves.
+    connect(AboutForm, &TAboutForm::DownloadChosen, this, &QWidget::close);
+    League = new TLeagueTable(
+        *env_.settings, bestScores_,
+        [this] { return ToStdString(MyStation->MyCallsignEdit->text()); },
+        Contest->LeagueTableCheckBox, Contest->ViewLeagueTableButton, Run->LeagueTableUpdateButton,
+        this);
+    connect(League, &TLeagueTable::BestScoreRaised, this, &TKestrixMainForm::ShowBestScore);
+    connect(Contest->WebSettingsButton, &QPushButton::clicked, this,
+            &TKestrixMainForm::WebSettingsButtonClick);
     CreateMenu();
-    AboutForm = new TAboutForm(this);
     if (env_.deliverCompletions) pump_ = new CompletionPump(env_.deliverCompletions, this);
     FormCreate();
 }
@@ -98,7 +111,7 @@ void TKestrixMainForm::CreateMenu() {
     files->setObjectName("Files1");
     QAction* exit = files->addAction(QStringLiteral("Exit"), this, &QWidget::close);
     exit->setObjectName("Exit1");
-    QAction* about = files->addAction(QStringLiteral("About"), this, [this] { AboutForm->exec(); });
+    QAction* about = files->addAction(QStringLiteral("About"), AboutForm, &TAboutForm::About1Click);
     about->setObjectName("About1");
 }
 
@@ -142,6 +155,7 @@ void TKestrixMainForm::FormShow() {
     Contest->LeagueTableCheckBox->setEnabled(true);
     Contest->ApplyDurationRule();
     shown_ = true;
+    League->HideUpdate();
     // As the first activation does; without a window manager there may be none.
     StyleComboBoxChange();
 }
@@ -187,6 +201,20 @@ void TKestrixMainForm::ContestTypeComboBoxChange() {
         QString::number(bestScores_[static_cast<size_t>(row.BestScoreSlot - 1)]));
     // A hidden second radio must not keep an ear.
     EarRouting();
+}
+
+void TKestrixMainForm::ShowBestScore(int slot) {
+    if (slot == ChosenContest().BestScoreSlot)
+        Contest->CurrentScoreEdit->setText(
+            QString::number(bestScores_[static_cast<size_t>(slot - 1)]));
+}
+
+void TKestrixMainForm::WebSettingsButtonClick() {
+    auto* dialog = new WebSettingsDialog(
+        *env_.settings, ToStdString(MyStation->MyCallsignEdit->text()),
+        [this](const QString& password) { League->StorePassword(password); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void TKestrixMainForm::StyleComboBoxChange() {

@@ -27,6 +27,7 @@ class RunPage;
 class SettingsStore;
 class SoundDevice;
 class TAboutForm;
+class TLeagueTable;
 class TTrainerContest;
 class VisualStylePage;
 struct ContestCatalogueRow;
@@ -89,6 +90,8 @@ public:
     CallsignDrillPage* CallsignDrill;
     NumbersDrillPage* NumbersDrill;
     TAboutForm* AboutForm;
+    // A contest run offers its new best score through OfferUpdate when its clock runs out.
+    TLeagueTable* League;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,6 +109,8 @@ private:
     bool PageControl1Changing(int from, int to);
     bool PageControl2Changing(int from, int to);
     void PageControl2Change(int page);
+    void WebSettingsButtonClick();
+    void ShowBestScore(int slot);
 
     MainFormEnvironment env_;
     SenderSet senders_;

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace kestrix {
 
 // The page "Run Contest": a contest run, played by the operator with the keys. Its entry fields,
@@ -11,6 +13,9 @@ class RunPage final : public QWidget {
 
 public:
     explicit RunPage(QWidget* parent = nullptr);
+
+    // Offers to send a new best score; TLeagueTable decides when and what it says.
+    QPushButton* LeagueTableUpdateButton;
 };
 
 }  // namespace kestrix
