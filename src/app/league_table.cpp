@@ -139,7 +139,7 @@ void TLeagueTable::Submit(const WebSettings& web, const QUrl& server,
                           const std::optional<HttpCredentials>& credentials) {
     submitted_ = offered_;
     submitted_.name = LeagueUserName(web.LeagueName, callsign_());
-    const QUrl address = UpdateAddress(server, EncodeLeagueRecord(LeagueRecord(submitted_)));
+    const QUrl address = UpdateAddress(server, LeagueUpdateArgument(submitted_));
     SetWaiting(true);
     http_->Start(address, credentials,
                  [this](const HttpResult& result) { SubmissionDone(result); });

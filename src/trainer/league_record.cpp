@@ -36,7 +36,7 @@ std::string LeagueRecord(const LeagueScore& score) {
     char tail[48];
     std::snprintf(tail, sizeof tail, "|%d|%d|%d", score.runQsos, score.so2rQsos, score.score);
     const std::string_view name = score.name;
-    const size_t room = kLeagueRecordMax - std::strlen(head) - std::strlen(tail);
+    const size_t room = kLeagueRecordMax - 1 - std::strlen(head) - std::strlen(tail);
     return std::string(head).append(name.substr(0, room)).append(tail);
 }
 
@@ -50,6 +50,11 @@ std::string EncodeLeagueRecord(std::string_view record) {
         hex += kDigits[reversed & 0x0f];
     }
     return hex;
+}
+
+std::string LeagueUpdateArgument(const LeagueScore& score) {
+    const std::string record = LeagueRecord(score);
+    return EncodeLeagueRecord(std::string_view(record.c_str(), record.size() + 1));
 }
 
 bool LeagueAnswerSucceeded(std::string_view answer) {

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 constexpr const char* kOffer = "New highest score - update the League Table ?";
 constexpr const char* kFailed = "Update failed, please check your Internet connection";
 // 3|abc|40|2|215, bit-reversed.
-constexpr const char* kRecordPath = "/status.php?Update=cc3e8646c63e2c0c3e4c3e4c8cac";
+constexpr const char* kRecordPath = "/status.php?Update=cc3e8646c63e2c0c3e4c3e4c8cac00";
 
 class LeagueTableTest : public WindowTest {
 protected:

@@ -22,13 +22,13 @@ TEST(LeagueRecord, EncodesEachByteBitReversedAsLowerCaseHex) {
 TEST(LeagueRecord, HoldsSlotNameCountsAndScoreInOrder) {
     const std::string record = LeagueRecord({3, "abc", 40, 2, 215});
     EXPECT_EQ(record, "3|abc|40|2|215");
-    // 14 bytes, so 28 digits.
-    EXPECT_EQ(EncodeLeagueRecord(record), "cc3e8646c63e2c0c3e4c3e4c8cac");
+    // 14 bytes of text and the ending zero: 30 digits.
+    EXPECT_EQ(LeagueUpdateArgument({3, "abc", 40, 2, 215}), "cc3e8646c63e2c0c3e4c3e4c8cac00");
 }
 
 TEST(LeagueRecord, ALongNameIsShortenedSoThatTheNumbersArriveWhole) {
     const std::string record = LeagueRecord({10, std::string(300, 'x'), 123, 45, 2147483647});
-    EXPECT_EQ(record.size(), kLeagueRecordMax);
+    EXPECT_EQ(record.size(), kLeagueRecordMax - 1);
     EXPECT_EQ(record.substr(0, 4), "10|x");
     EXPECT_EQ(record.substr(record.size() - 19), "x|123|45|2147483647");
 }
