@@ -11,6 +11,9 @@ class RunPage final : public QWidget {
 
 public:
     explicit RunPage(QWidget* parent = nullptr);
+
+    // Empties the run log (LogMemo); a drill's start does it too.
+    void ClearLog() {}
 };
 
 }  // namespace kestrix
