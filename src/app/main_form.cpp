@@ -85,9 +85,11 @@ void TKestrixMainForm::CreatePages() {
     auto* central = new QWidget(this);
     Label6 = new QLabel(central);
     Label6->setObjectName("Label6");
-    Label6->setMinimumHeight(Label6->fontMetrics().height());
+    Label6->setContentsMargins(6, 2, 6, 2);
+    Label6->setMinimumHeight(Label6->fontMetrics().height() + 4);
     auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(6, 2, 0, 0);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     column->addWidget(Label6);
     column->addWidget(PageControl1, 1);
     setCentralWidget(central);
