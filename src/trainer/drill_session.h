@@ -63,7 +63,6 @@ public:
     bool Enter(const std::string& entry);
 
     bool Running() const { return running_; }
-    int Correct() const { return correct_; }
     const DrillSpeed& Speed() const { return speed_; }
     // What the operator must type for the current item.
     const std::string& Expected() const { return expected_; }
@@ -86,8 +85,6 @@ protected:
     RandomNumber& random_;
 
 private:
-    bool PlayNext();
-
     DrillVoice& voice_;
     DrillView& view_;
     int& attempts_;

@@ -25,7 +25,6 @@ public:
 
     // The item given last has been played to its end.
     bool Finished() const { return finished_; }
-    TCWSender& Sender() { return sender_; }
 
 private:
     void Play(const std::string& text, int wpm, int pitchHz);
