@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,7 +40,11 @@ constexpr const char* kGeometry = "Geometry";
 }  // namespace
 
 TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), env_(std::move(environment)), senders_(*env_.sound) {
+    : QMainWindow(parent),
+      env_(std::move(environment)),
+      senders_(*env_.sound),
+      drillPool_(env_.commonFolder / "Test.txt"),
+      drillVoice_(senders_.CWSender2()) {
     setObjectName("KestrixMainForm");
     setWindowTitle(QStringLiteral("Q9XJW Kestrix"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -55,6 +60,7 @@ TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* par
     connect(League, &TLeagueTable::BestScoreRaised, this, &TKestrixMainForm::ShowBestScore);
     connect(Contest->WebSettingsButton, &QPushButton::clicked, this,
             &TKestrixMainForm::WebSettingsButtonClick);
+    CreateDrills();
     CreateMenu();
     if (env_.deliverCompletions) pump_ = new CompletionPump(env_.deliverCompletions, this);
     FormCreate();
@@ -89,9 +95,21 @@ void TKestrixMainForm::CreatePages() {
     PageControl1->addTab(Run, QStringLiteral("Run Contest"));
     PageControl1->addTab(CallsignDrill, QStringLiteral("Run Just Callsigns"));
     PageControl1->addTab(NumbersDrill, QStringLiteral("Run Just Numbers"));
-    setCentralWidget(PageControl1);
+    auto* central = new QWidget(this);
+    Label6 = new QLabel(central);
+    Label6->setObjectName("Label6");
+    Label6->setContentsMargins(6, 2, 6, 2);
+    Label6->setMinimumHeight(Label6->fontMetrics().height() + 4);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Label6);
+    column->addWidget(PageControl1, 1);
+    setCentralWidget(central);
 
     PageControl1->SetGuard([this](int from, int to) { return PageControl1Changing(from, to); });
+    connect(PageControl1, &GuardedTabWidget::PageChanged, this,
+            &TKestrixMainForm::PageControl1Change);
     PageControl2->SetGuard([this](int from, int to) { return PageControl2Changing(from, to); });
     connect(PageControl2, &GuardedTabWidget::PageChanged, this,
             &TKestrixMainForm::PageControl2Change);
@@ -104,6 +122,20 @@ void TKestrixMainForm::CreatePages() {
     for (QCheckBox* box : {MyStation->EnableSO2RCheckBox, MyStation->SO2RSpeakerCheckBox,
                            MyStation->ESMCheckBox, MyStation->ESMJumpCheckBox})
         connect(box, &QCheckBox::clicked, this, &TKestrixMainForm::EarRouting);
+}
+
+void TKestrixMainForm::CreateDrills() {
+    callsignSession_ = std::make_unique<CallsignDrillSession>(
+        drillPool_, drillVoice_, *CallsignDrill, random_, station_.QsoCounter);
+    numbersSession_ = std::make_unique<NumbersDrillSession>(drillVoice_, *NumbersDrill, random_,
+                                                            station_.QsoCounter);
+    const auto wire = [this](DrillPage* page, DrillSession* session) {
+        page->SetScoreLine([this](const QString& line) { SetScoreLine(line); });
+        page->SetEnterHandler(
+            [session](const std::string& entry) { return session->Enter(entry); });
+    };
+    wire(CallsignDrill, callsignSession_.get());
+    wire(NumbersDrill, numbersSession_.get());
 }
 
 void TKestrixMainForm::CreateMenu() {
@@ -164,6 +196,7 @@ void TKestrixMainForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         PageControl1->SelectSilently(kSetupPage);
+        StopDrills();
         SaveSetupValues(CurrentSetup(), *env_.settings);
         env_.settings->Write(kFormStateGroup, kGeometry, saveGeometry().toBase64().toStdString());
     }
@@ -233,6 +266,30 @@ bool TKestrixMainForm::PageControl1Changing(int from, int) {
     if (from != kSetupPage) return true;
     if (PageControl2->currentIndex() == kKeystrokePage) KeyEditor->AskToSave();
     return !MyStation->MyCallsignEdit->text().isEmpty();
+}
+
+void TKestrixMainForm::PageControl1Change(int page) {
+    StopDrills();
+    if (page == kCallsignPage) {
+        StartDrill(*callsignSession_);
+    } else if (page == kNumbersPage) {
+        CallsignDrill->ClearResults();
+        StartDrill(*numbersSession_);
+    }
+}
+
+void TKestrixMainForm::StartDrill(DrillSession& session) {
+    Run->ClearLog();
+    session.Start(CurrentSetup());
+}
+
+void TKestrixMainForm::StopDrills() {
+    callsignSession_->Stop();
+    numbersSession_->Stop();
+}
+
+void TKestrixMainForm::SetScoreLine(const QString& line) {
+    Label6->setText(line);
 }
 
 bool TKestrixMainForm::PageControl2Changing(int from, int) {

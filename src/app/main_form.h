@@ -9,9 +9,14 @@
 #include "refdata/country_file.h"
 #include "sim/random_number.h"
 #include "sim/station_settings.h"
+#include "trainer/callsign_drill.h"
+#include "trainer/drill_voice.h"
 #include "trainer/key_file.h"
+#include "trainer/numbers_drill.h"
 #include "trainer/sender_set.h"
 #include "trainer/setup_values.h"
+
+class QLabel;
 
 namespace kestrix {
 
@@ -78,7 +83,14 @@ public:
     std::unique_ptr<TTrainerContest>& OwnStation() { return ownStation_; }
     CTYCheck& Countries() { return countries_; }
     TIntervalTimer& IntervalTimer() { return intervalTimer_; }
+    CallsignDrillSession& CallsignSession() { return *callsignSession_; }
+    NumbersDrillSession& NumbersSession() { return *numbersSession_; }
+    const DrillVoice& DrillPlayer() const { return drillVoice_; }
 
+    // The score line above the pages (Label6), shared by the run page and the drills.
+    void SetScoreLine(const QString& line);
+
+    QLabel* Label6;
     GuardedTabWidget* PageControl1;
     GuardedTabWidget* PageControl2;
     ContestPage* Contest;
@@ -100,6 +112,7 @@ protected:
 
 private:
     void CreatePages();
+    void CreateDrills();
     void CreateMenu();
     void FormCreate();
     void FormShow();
@@ -107,6 +120,9 @@ private:
     void StyleComboBoxChange();
     void EarRouting();
     bool PageControl1Changing(int from, int to);
+    void PageControl1Change(int page);
+    void StartDrill(DrillSession& session);
+    void StopDrills();
     bool PageControl2Changing(int from, int to);
     void PageControl2Change(int page);
     void WebSettingsButtonClick();
@@ -120,6 +136,13 @@ private:
     std::unique_ptr<TTrainerContest> ownStation_;  // on Helper1: goes before the senders
     CTYCheck countries_;
     TIntervalTimer intervalTimer_;
+    // The window's draw; every instance shares one state, which FormCreate reseeds.
+    RandomNumber random_;
+    // The drills play on CWSender2: made after the senders, so they let go of it first.
+    DrillCallsignPool drillPool_;
+    DrillVoice drillVoice_;
+    std::unique_ptr<CallsignDrillSession> callsignSession_;
+    std::unique_ptr<NumbersDrillSession> numbersSession_;
     CompletionPump* pump_ = nullptr;
     bool shown_ = false;
     bool closing_ = false;

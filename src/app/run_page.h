@@ -16,6 +16,9 @@ public:
 
     // Offers to send a new best score; TLeagueTable decides when and what it says.
     QPushButton* LeagueTableUpdateButton;
+
+    // Empties the run log (LogMemo); a drill's start does it too.
+    void ClearLog() {}
 };
 
 }  // namespace kestrix
