@@ -16,7 +16,8 @@ work="$(mktemp -d)"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 mkdir -p "$HOME"
 pid=""
-trap '[ -n "$pid" ] && kill $pid 2> /dev/null; rm -rf "$work"' EXIT
+helpers=""  # ids of further processes a script starts, ended with it
+trap 'kill $pid $helpers 2> /dev/null; rm -rf "$work"' EXIT
 
 # Starts the program in the background; its process id is in $pid, its output in $work/log.txt.
 StartKestrix() {

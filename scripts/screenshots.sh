@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
-# Screenshots of the setup pages for docs/, from the real window under Xvfb on a fresh
-# configuration, so that it shows the first-start defaults in the start look.
-# Usage: scripts/screenshots.sh [path/to/kestrix]   (also needs ImageMagick's import)
+# Screenshots of the setup pages, the about box and the drills for docs/, from the real window under Xvfb on
+# a fresh configuration, so that it shows the first-start defaults in the start look.
+# Usage: scripts/screenshots.sh [path/to/kestrix]
+# (also needs ImageMagick's import, PulseAudio with parec and pactl, and python3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ARGS=("$@")
-source scripts/kestrix-in-xvfb.sh import
+source scripts/kestrix-in-xvfb.sh import pulseaudio parec pactl python3
+
+# A sound server of its own with a silent sink, recorded, so that the drills can be heard.
+export XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/run/pulse/native"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
+    --load="module-null-sink sink_name=drills" > "$work/pulse.txt" 2>&1 &
+helpers="$!"
+for _ in $(seq 1 50); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
+parec -d drills.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=100 \
+    > "$work/heard.raw" &
+helpers="$helpers $!"
+
+# The about box shows its contact link only with a contact address, so one is set.
+config="$XDG_CONFIG_HOME/Q9XJW Software"
+mkdir -p "$config"
+printf '[Web]\nContact%%20Address=bugs@example.org\n' > "$config/Kestrix.conf"
 
 StartKestrix "$(realpath "${1:-build/release/src/app/kestrix}")"
 window="$(WaitForWindow)"
@@ -15,8 +32,42 @@ sleep 1
 # of tab captions moves them.
 for page in contest:46 my-station:129 incoming-signals:240 visual-style:354 \
             key-assignments:474; do
-    xdotool mousemove --window "$window" "${page#*:}" 68 click 1
+    xdotool mousemove --window "$window" "${page#*:}" 86 click 1
     sleep 0.7
     import -window "$window" "docs/setup-${page%%:*}.png"
 done
-echo "docs/setup-*.png written"
+
+# The about box: "Files", then its second item, "About". Without a version page it opens at
+# once.
+xdotool mousemove --window "$window" 22 8 click 1
+sleep 0.5
+xdotool key Down Down Return
+for _ in $(seq 1 100); do
+    about="$(xdotool search --onlyvisible --name '^About Kestrix$' 2> /dev/null | head -1 || true)"
+    [ -n "$about" ] && break
+    sleep 0.1
+done
+[ -n "$about" ] || { echo "$(basename "$0"): the about box did not open" >&2; exit 1; }
+sleep 0.7
+import -window "$about" docs/about.png
+xdotool windowfocus --sync "$about" key Return
+sleep 0.5
+echo "docs/setup-*.png and docs/about.png written"
+
+# Each drill a few answers in: what is heard is read from the Morse and typed, right or (W)
+# with one character changed. Leaving the keystroke page asks to save first: No.
+xdotool mousemove --window "$window" 46 86 click 1
+for _ in $(seq 1 50); do
+    box="$(xdotool search --onlyvisible --name '^Keystroke Editor$' 2> /dev/null | head -1 || true)"
+    [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Escape; break; }
+    sleep 0.1
+done
+sleep 0.5
+python3 scripts/copy_drill.py --recording "$work/heard.raw" --window "$window" --tab 305,50 \
+    --plan RWWRRW --screenshot docs/drill-callsigns.png
+# Through "Configure Contest", so that the callsign cut off is not heard as part of a number.
+xdotool mousemove --window "$window" 67 50 click 1
+sleep 1
+python3 scripts/copy_drill.py --recording "$work/heard.raw" --window "$window" --tab 440,50 \
+    --plan RRWRWR --numbers --screenshot docs/drill-numbers.png
+echo "docs/drill-*.png written"

@@ -2,8 +2,11 @@
 
 namespace kestrix {
 
-CallsignDrillPage::CallsignDrillPage(QWidget* parent) : QWidget(parent) {
-    setObjectName("CallsignTabSheet");
-}
+CallsignDrillPage::CallsignDrillPage(QWidget* parent)
+    : DrillPage({"CallsignTabSheet", "CallsignEdit2", "CallsignMemo", "Callsign",
+                 "Type the callsign you heard and press Enter; the next one follows."},
+                parent),
+      CallsignEdit2(entry_),
+      CallsignMemo(results_) {}
 
 }  // namespace kestrix

@@ -34,6 +34,8 @@ ContestPage::ContestPage(QWidget* parent) : QWidget(parent) {
                                       "Submit your score to the League Table web site ?", this);
     ViewLeagueTableButton = new QPushButton(QStringLiteral("View League Table"), this);
     ViewLeagueTableButton->setObjectName("ViewLeagueTableButton");
+    WebSettingsButton = new QPushButton(QStringLiteral("Web Settings..."), this);
+    WebSettingsButton->setObjectName("WebSettingsButton");
 
     bindings_.Bind(ContestTypeComboBox, &SetupValues::Style);
     bindings_.Bind(DurationComboBox, &SetupValues::Duration);
@@ -49,6 +51,7 @@ ContestPage::ContestPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(LeagueTableCheckBox, 1, 2);
     AddRow(grid, 2, "Score to beat", CurrentScoreEdit);
     grid->addWidget(ViewLeagueTableButton, 3, 1);
+    grid->addWidget(WebSettingsButton, 3, 2, Qt::AlignLeft);
     grid->setRowStretch(4, 1);
 }
 

@@ -30,6 +30,7 @@ public:
     QCheckBox* OnlyEUCallsCheckBox;
     QCheckBox* LeagueTableCheckBox;
     QPushButton* ViewLeagueTableButton;
+    QPushButton* WebSettingsButton;  // the league table's and the about box's addresses
 
 private:
     SetupBindings bindings_;

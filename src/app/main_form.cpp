@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -19,11 +20,13 @@
 #include "app/incoming_signals_page.h"
 #include "app/key_editor_page.h"
 #include "app/latin1.h"
+#include "app/league_table.h"
 #include "app/my_station_page.h"
 #include "app/numbers_drill_page.h"
 #include "app/run_page.h"
 #include "app/visual_style_page.h"
 #include "app/visual_styles.h"
+#include "app/web_settings_dialog.h"
 #include "platform/settings_store.h"
 #include "refdata/contest_utilities.h"
 #include "sim/contest_catalogue.h"
@@ -42,16 +45,41 @@ TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* par
     : QMainWindow(parent),
       env_(std::move(environment)),
       timeline_(*env_.mixer),
-      senders_(*env_.sound) {
+      senders_(*env_.sound),
+      drillPool_(env_.commonFolder / "Test.txt"),
+      drillVoice_(senders_.CWSender2()) {
     setObjectName("KestrixMainForm");
     setWindowTitle(QStringLiteral("Q9XJW Kestrix"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     CreatePages();
+    AboutForm = new TAboutForm(*env_.settings, this);
+    // Ending the program for a download saves what a normal close saves.
+    connect(AboutForm, &TAboutForm::DownloadChosen, this, &QWidget::close);
+    League = new TLeagueTable(
+        *env_.settings, bestScores_,
+        [this] { return ToStdString(MyStation->MyCallsignEdit->text()); },
+        Contest->LeagueTableCheckBox, Contest->ViewLeagueTableButton, Run->LeagueTableUpdateButton,
+        this);
+    connect(League, &TLeagueTable::BestScoreRaised, this, &TKestrixMainForm::ShowBestScore);
+    connect(Contest->WebSettingsButton, &QPushButton::clicked, this,
+            &TKestrixMainForm::WebSettingsButtonClick);
+    CreateDrills();
     CreateMenu();
-    AboutForm = new TAboutForm(this);
     runner_ = std::make_unique<ContestRunner>(
         ContestRunner::Environment{&timeline_, &senders_, Run, &station_, env_.settings,
                                    env_.commonFolder, env_.personalFolder / "Replays"});
+    // Every second after a run's end its score is held against the best; the league table
+    // offers the update when it beats it.
+    Run->SetLeagueTableHandlers(
+        [this](int slot, int score) {
+            const RunLoop& run = runner_->Run();
+            League->OfferUpdate(slot, score, run.CorrectRunQsos(), run.CorrectSO2RQsos());
+        },
+        [this] { League->HideUpdate(); });
+    Run->SetDrillLogsClearer([this] {
+        CallsignDrill->ClearResults();
+        NumbersDrill->ClearResults();
+    });
     FormCreate();
 }
 
@@ -116,12 +144,26 @@ void TKestrixMainForm::CreatePages() {
         connect(box, &QCheckBox::clicked, this, &TKestrixMainForm::EarRouting);
 }
 
+void TKestrixMainForm::CreateDrills() {
+    callsignSession_ = std::make_unique<CallsignDrillSession>(
+        drillPool_, drillVoice_, *CallsignDrill, random_, station_.QsoCounter);
+    numbersSession_ = std::make_unique<NumbersDrillSession>(drillVoice_, *NumbersDrill, random_,
+                                                            station_.QsoCounter);
+    const auto wire = [this](DrillPage* page, DrillSession* session) {
+        page->SetScoreLine([this](const QString& line) { SetScoreLine(line); });
+        page->SetEnterHandler(
+            [session](const std::string& entry) { return session->Enter(entry); });
+    };
+    wire(CallsignDrill, callsignSession_.get());
+    wire(NumbersDrill, numbersSession_.get());
+}
+
 void TKestrixMainForm::CreateMenu() {
     QMenu* files = menuBar()->addMenu(QStringLiteral("Files"));
     files->setObjectName("Files1");
     QAction* exit = files->addAction(QStringLiteral("Exit"), this, &QWidget::close);
     exit->setObjectName("Exit1");
-    QAction* about = files->addAction(QStringLiteral("About"), this, [this] { AboutForm->exec(); });
+    QAction* about = files->addAction(QStringLiteral("About"), AboutForm, &TAboutForm::About1Click);
     about->setObjectName("About1");
 }
 
@@ -175,6 +217,7 @@ void TKestrixMainForm::FormShow() {
     Contest->LeagueTableCheckBox->setEnabled(true);
     Contest->ApplyDurationRule();
     shown_ = true;
+    League->HideUpdate();
     windowHandle()->installEventFilter(this);
     // As the first activation does; without a window manager there may be none.
     StyleComboBoxChange();
@@ -188,6 +231,7 @@ void TKestrixMainForm::closeEvent(QCloseEvent* event) {
         // written.
         if (page_ == kRunPage) runner_->Stop(true);
         page_ = kSetupPage;
+        StopDrills();
         SaveSetupValues(CurrentSetup(), *env_.settings);
         env_.settings->Write(kFormStateGroup, kGeometry, saveGeometry().toBase64().toStdString());
     }
@@ -227,6 +271,20 @@ void TKestrixMainForm::ContestTypeComboBoxChange() {
     EarRouting();
 }
 
+void TKestrixMainForm::ShowBestScore(int slot) {
+    if (slot == ChosenContest().BestScoreSlot)
+        Contest->CurrentScoreEdit->setText(
+            QString::number(bestScores_[static_cast<size_t>(slot - 1)]));
+}
+
+void TKestrixMainForm::WebSettingsButtonClick() {
+    auto* dialog = new WebSettingsDialog(
+        *env_.settings, ToStdString(MyStation->MyCallsignEdit->text()),
+        [this](const QString& password) { League->StorePassword(password); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
 void TKestrixMainForm::StyleComboBoxChange() {
     const QString name = VisualStyle->StyleComboBox->currentText();
     if (VisualStyle->StyleComboBox->currentIndex() >= 0 && !name.isEmpty())
@@ -252,6 +310,17 @@ void TKestrixMainForm::PageControl1Change(int page) {
     // a switch to a drill page.
     if (from == kRunPage || (from != kSetupPage && page == kSetupPage))
         runner_->Stop(page == kSetupPage);
+    {
+        // A drill's first item is placed on the timeline now.
+        WindowTimeline::Input now(timeline_);
+        StopDrills();
+        if (page == kCallsignPage) {
+            StartDrill(*callsignSession_);
+        } else if (page == kNumbersPage) {
+            CallsignDrill->ClearResults();
+            StartDrill(*numbersSession_);
+        }
+    }
     if (page == kRunPage) StartRun();
 }
 
@@ -266,6 +335,16 @@ void TKestrixMainForm::StartRun() {
     setup.values = CurrentSetup();
     setup.keys = keyTables_[static_cast<size_t>(contest.ClassNumber)];
     runner_->Start(setup, std::string(contest.DisplayName));
+}
+
+void TKestrixMainForm::StartDrill(DrillSession& session) {
+    Run->ClearLog();
+    session.Start(CurrentSetup());
+}
+
+void TKestrixMainForm::StopDrills() {
+    callsignSession_->Stop();
+    numbersSession_->Stop();
 }
 
 void TKestrixMainForm::SetScoreLine(const QString& line) {

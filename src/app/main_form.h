@@ -10,7 +10,10 @@
 #include "refdata/country_file.h"
 #include "sim/random_number.h"
 #include "sim/station_settings.h"
+#include "trainer/callsign_drill.h"
+#include "trainer/drill_voice.h"
 #include "trainer/key_file.h"
+#include "trainer/numbers_drill.h"
 #include "trainer/sender_set.h"
 #include "trainer/setup_values.h"
 
@@ -31,6 +34,7 @@ class RunPage;
 class SettingsStore;
 class SoundDevice;
 class TAboutForm;
+class TLeagueTable;
 class TTrainerContest;
 class VisualStylePage;
 struct ContestCatalogueRow;
@@ -83,6 +87,9 @@ public:
     std::unique_ptr<TTrainerContest>& OwnStation() { return ownStation_; }
     CTYCheck& Countries() { return countries_; }
     TIntervalTimer& IntervalTimer() { return intervalTimer_; }
+    CallsignDrillSession& CallsignSession() { return *callsignSession_; }
+    NumbersDrillSession& NumbersSession() { return *numbersSession_; }
+    const DrillVoice& DrillPlayer() const { return drillVoice_; }
 
     // The score line above the pages (Label6), shared by the run page and the drills.
     void SetScoreLine(const QString& line);
@@ -99,6 +106,8 @@ public:
     CallsignDrillPage* CallsignDrill;
     NumbersDrillPage* NumbersDrill;
     TAboutForm* AboutForm;
+    // A contest run offers its new best score through OfferUpdate when its clock runs out.
+    TLeagueTable* League;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +117,7 @@ protected:
 
 private:
     void CreatePages();
+    void CreateDrills();
     void CreateMenu();
     void FormCreate();
     void FormShow();
@@ -117,8 +127,12 @@ private:
     bool PageControl1Changing(int from, int to);
     void PageControl1Change(int page);
     void StartRun();
+    void StartDrill(DrillSession& session);
+    void StopDrills();
     bool PageControl2Changing(int from, int to);
     void PageControl2Change(int page);
+    void WebSettingsButtonClick();
+    void ShowBestScore(int slot);
 
     MainFormEnvironment env_;
     WindowTimeline timeline_;  // before the senders: their voices play on its timeline
@@ -129,6 +143,13 @@ private:
     std::unique_ptr<TTrainerContest> ownStation_;  // on Helper1: goes before the senders
     CTYCheck countries_;
     TIntervalTimer intervalTimer_;
+    // The window's draw; every instance shares one state, which FormCreate reseeds.
+    RandomNumber random_;
+    // The drills play on CWSender2: made after the senders, so they let go of it first.
+    DrillCallsignPool drillPool_;
+    DrillVoice drillVoice_;
+    std::unique_ptr<CallsignDrillSession> callsignSession_;
+    std::unique_ptr<NumbersDrillSession> numbersSession_;
     int page_ = kSetupPage;  // the page of PageControl1 in use
     bool shown_ = false;
     bool closing_ = false;

@@ -2,8 +2,12 @@
 
 namespace kestrix {
 
-NumbersDrillPage::NumbersDrillPage(QWidget* parent) : QWidget(parent) {
-    setObjectName("NumbersTabSheet");
-}
+NumbersDrillPage::NumbersDrillPage(QWidget* parent)
+    : DrillPage({"NumbersTabSheet", "NumbersEdit", "NumbersMemo", "Number",
+                 "Type the number you heard, in digits even when it is sent cut, and press "
+                 "Enter; the next one follows."},
+                parent),
+      NumbersEdit(entry_),
+      NumbersMemo(results_) {}
 
 }  // namespace kestrix

@@ -81,7 +81,6 @@ RunPage::RunPage(QWidget* parent) : QWidget(parent) {
     }
 
     LeagueTableUpdateButton = NewButton(QStringLiteral("LeagueTableUpdateButton"), {}, this);
-    LeagueTableUpdateButton->hide();
 
     LogMemo = new QPlainTextEdit(this);
     LogMemo->setObjectName("LogMemo");
@@ -104,7 +103,7 @@ RunPage::RunPage(QWidget* parent) : QWidget(parent) {
     column->addLayout(top);
     column->addWidget(HintLabel);
     column->addLayout(buttons);
-    column->addWidget(LeagueTableUpdateButton);
+    column->addWidget(LeagueTableUpdateButton, 0, Qt::AlignLeft);
     column->addWidget(LogMemo, 1);
 }
 
@@ -171,17 +170,17 @@ void RunPage::SetButtonCaption(int button, const std::string& caption) {
         Buttons[static_cast<size_t>(button)]->setText(ToQString(caption));
 }
 
-void RunPage::ShowLeagueTableButton(const std::string& caption) {
-    LeagueTableUpdateButton->setText(ToQString(caption));
-    LeagueTableUpdateButton->show();
+void RunPage::ShowLeagueTableButton(const std::string&) {
+    // The league table makes the offer from the comparison that comes with it, checking the
+    // option and the stored best score itself.
 }
 
 void RunPage::HideLeagueTableButton() {
-    LeagueTableUpdateButton->hide();
+    if (hideLeagueTable_) hideLeagueTable_();
 }
 
-void RunPage::BestScoreCompared(int bestScoreSlot, int score, bool higher) {
-    if (bestScore_) bestScore_(bestScoreSlot, score, higher);
+void RunPage::BestScoreCompared(int bestScoreSlot, int score, bool) {
+    if (bestScoreCompared_) bestScoreCompared_(bestScoreSlot, score);
 }
 
 }  // namespace kestrix

@@ -12,6 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+class QPushButton;
+
 namespace kestrix {
 
 // The page "Run Contest": the five entry fields with their labels, the hint line, the run
@@ -30,8 +32,13 @@ public:
         scoreLine_ = std::move(handler);
     }
     void SetDrillLogsClearer(std::function<void()> clear) { clearDrillLogs_ = std::move(clear); }
-    void SetBestScoreHandler(std::function<void(int slot, int score, bool higher)> handler) {
-        bestScore_ = std::move(handler);
+    // The league table's offer of a new best score: the update button is the league table's,
+    // which decides from each comparison whether to offer, and hides it when a run starts or
+    // stops.
+    void SetLeagueTableHandlers(std::function<void(int slot, int score)> compared,
+                                std::function<void()> hide) {
+        bestScoreCompared_ = std::move(compared);
+        hideLeagueTable_ = std::move(hide);
     }
 
     // ---- RunView.
@@ -63,6 +70,7 @@ public:
     QPlainTextEdit* LogMemo;
     QLCDNumber* ClockDisplay;
     std::array<QPushButton*, kButtonCount + 1> Buttons;  // Button1 .. Button8, InsertButton
+    // Offers to send a new best score; TLeagueTable decides when and what it says.
     QPushButton* LeagueTableUpdateButton;
 
 signals:
@@ -75,7 +83,8 @@ private:
     QString clockText_;
     std::function<void(const QString&)> scoreLine_;
     std::function<void()> clearDrillLogs_;
-    std::function<void(int, int, bool)> bestScore_;
+    std::function<void(int, int)> bestScoreCompared_;
+    std::function<void()> hideLeagueTable_;
 };
 
 }  // namespace kestrix

@@ -286,7 +286,7 @@ AudioMixer::VoiceMix AudioMixer::MixVoice(Voice* voice, int32_t* acc, uint64_t b
         const uint64_t offset = cursor - voice->frontStart;
         if (offset < total) {
             const size_t take = static_cast<size_t>(std::min(total - offset, blockEnd - cursor));
-            if (front->write > voice->mutedThrough.load(std::memory_order_relaxed)) {
+            if (acc && front->write > voice->mutedThrough.load(std::memory_order_relaxed)) {
                 const int16_t* src = h->data + 2 * offset;
                 int32_t* dst = acc + 2 * (cursor - blockStart);
                 for (size_t k = 0; k < 2 * take; ++k) dst[k] += src[k];
@@ -310,18 +310,21 @@ void AudioMixer::Mix(int16_t* out, size_t frames) {
     uint64_t underrun = 0;
     bool released = false;
     for (size_t done = 0; done < frames;) {
-        const size_t n = std::min(kBlock, frames - done);
-        std::fill_n(acc, 2 * n, 0);
+        // Without an output only the voices' places move on: one block is enough.
+        const size_t n = out ? std::min(kBlock, frames - done) : frames - done;
+        if (out) std::fill_n(acc, 2 * n, 0);
         for (auto& slot : slots_) {
             Voice* voice = slot.load();
             if (!voice || voice->paused.load()) continue;
-            const VoiceMix mixed = MixVoice(voice, acc, base + done, n);
+            const VoiceMix mixed = MixVoice(voice, out ? acc : nullptr, base + done, n);
             underrun += mixed.underrun;
             released = released || mixed.released;
         }
-        int16_t* dst = out + 2 * done;
-        for (size_t k = 0; k < 2 * n; ++k)
-            dst[k] = static_cast<int16_t>(std::clamp(acc[k], -32768, 32767));
+        if (out) {
+            int16_t* dst = out + 2 * done;
+            for (size_t k = 0; k < 2 * n; ++k)
+                dst[k] = static_cast<int16_t>(std::clamp(acc[k], -32768, 32767));
+        }
         done += n;
     }
     framesMixed_.fetch_add(frames, std::memory_order_release);

@@ -48,7 +48,8 @@ public:
 
     std::unique_ptr<WaveOut> NewWaveOut();
 
-    // Sound thread: the next `frames` stereo frames, voices summed with saturation.
+    // Sound thread: the next `frames` stereo frames, voices summed with saturation. Without
+    // `out` nothing is summed: the voices are played silently (a run nobody listens to).
     void Mix(int16_t* out, size_t frames);
 
     // Called on the sound thread after each Mix call that let go of buffers, so that the

@@ -15,8 +15,10 @@ bool VirtualSoundDevice::StartRecording(const std::string& wavPath, std::string*
 bool VirtualSoundDevice::StopRecording(std::string* error) { return wav_.Close(error); }
 
 void VirtualSoundDevice::RunChunk() {
+    // What nobody keeps need not be summed: the voices still play through on the timeline.
+    const bool kept = capture_ || wav_.IsOpen();
     chunk_.resize(2 * chunkFrames_);
-    mixer_.Mix(chunk_.data(), chunkFrames_);
+    mixer_.Mix(kept ? chunk_.data() : nullptr, chunkFrames_);
     if (wav_.IsOpen()) wav_.Append(chunk_.data(), chunkFrames_);
     if (capture_) captured_.insert(captured_.end(), chunk_.begin(), chunk_.end());
     const uint64_t before = framesRun_;

@@ -86,20 +86,9 @@ protected:
         for (char c : text) QTest::keyClick(window_->windowHandle(), c);
     }
 
-    // The sound plays on for `seconds`, in steps of 10 ms, each handed out by the window.
-    void Play(double seconds) {
-        for (double t = 0; t < seconds; t += 0.01) {
-            device_.Run(441);
-            window_->Timeline().Deliver();
-        }
-        QCoreApplication::processEvents();
-    }
+    void Play(double seconds) { WindowTest::Play(*window_, seconds); }
     bool PlayUntil(const std::function<bool()>& done, double seconds = 30) {
-        for (double t = 0; t < seconds; t += 0.05) {
-            if (done()) return true;
-            Play(0.05);
-        }
-        return done();
+        return WindowTest::PlayUntil(*window_, done, seconds);
     }
     bool Quiet() {
         SenderSet& senders = window_->Senders();
@@ -323,6 +312,26 @@ TEST_F(RunWindowTest, SpaceWalksTheVisibleFieldsAndF12OrAltWClearThem) {
         EXPECT_EQ(Page().FocusedField(), kCallsignEdit);
         window_.reset();
     }
+}
+
+// When the clock has run out the run's score is held against the contest's best every second;
+// the league table offers the update on the run page when it beats it, and the offer goes
+// with the run.
+TEST_F(RunWindowTest, TheEndOfARunOffersTheLeagueTableANewBestScore) {
+    OpenRun(kWPX, [](SetupValues& v) {
+        v.Duration = 4;  // five minutes: the league table's option is offered
+        v.LeagueTable = 1;
+        v.BestScores[9] = -5;  // WPX's slot
+    });
+    QPushButton* update = Page().LeagueTableUpdateButton;
+    Key(Qt::Key_F1);
+    ASSERT_TRUE(PlayUntil([this] { return Run().Ended(); }, 310));
+    Play(1.1);
+    EXPECT_EQ(Page().ClockText(), "00:00");
+    EXPECT_TRUE(update->isVisibleTo(&Page()));
+    EXPECT_EQ(update->text(), "New highest score - update the League Table ?");
+    ClickTab(window_->PageControl1, TKestrixMainForm::kSetupPage);
+    EXPECT_FALSE(update->isVisibleTo(&Page()));
 }
 
 // A message box opened while a completion is handed out runs an event loop of its own. The

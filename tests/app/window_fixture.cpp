@@ -47,6 +47,23 @@ std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow() {
     return window;
 }
 
+void WindowTest::Play(TKestrixMainForm& window, double seconds) {
+    for (double t = 0; t < seconds; t += 0.01) {
+        device_.Run(VirtualSoundDevice::kDefaultChunkFrames);
+        window.Timeline().Deliver();
+    }
+    QCoreApplication::processEvents();
+}
+
+bool WindowTest::PlayUntil(TKestrixMainForm& window, const std::function<bool()>& done,
+                           double seconds) {
+    for (double t = 0; t < seconds; t += 0.05) {
+        if (done()) return true;
+        Play(window, 0.05);
+    }
+    return done();
+}
+
 fs::path WindowTest::KeyFilePath() const {
     return personal_ / "ContestButtons.dat";
 }

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Plays a Kestrix drill page as an operator would: listens to what the window plays (raw
+16-bit stereo at 44.1 kHz, recorded from the sound server into a growing file), reads the
+Morse, types an answer with xdotool and presses Enter. Answers follow a plan of R (right) and
+W (wrong, one character changed); then a screenshot is taken while the next item plays."""
+import argparse
+import array
+import os
+import subprocess
+import sys
+import time
+
+MORSE = {
+    ".-": "A", "-...": "B", "-.-.": "C", "-..": "D", ".": "E", "..-.": "F", "--.": "G",
+    "....": "H", "..": "I", ".---": "J", "-.-": "K", ".-..": "L", "--": "M", "-.": "N",
+    "---": "O", ".--.": "P", "--.-": "Q", ".-.": "R", "...": "S", "-": "T", "..-": "U",
+    "...-": "V", ".--": "W", "-..-": "X", "-.--": "Y", "--..": "Z", "-----": "0",
+    ".----": "1", "..---": "2", "...--": "3", "....-": "4", ".....": "5", "-....": "6",
+    "--...": "7", "---..": "8", "----.": "9", "-..-.": "/",
+}
+UNCUT = {"T": "0", "A": "1", "N": "9"}
+BLOCK = 64  # frames per level reading
+
+
+def levels(path, start):
+    """Mean magnitude of the left channel per block of frames, from byte offset `start`."""
+    with open(path, "rb") as f:
+        f.seek(start)
+        data = f.read()
+    samples = array.array("h")
+    samples.frombytes(data[: len(data) // 4 * 4])
+    left = samples[0::2]
+    return [sum(map(abs, left[i:i + BLOCK])) // BLOCK for i in range(0, len(left) - BLOCK, BLOCK)]
+
+
+def marks_of(level):
+    marks, start = [], None
+    for i, value in enumerate(level):
+        if value > 2000 and start is None:
+            start = i
+        elif value <= 2000 and start is not None:
+            marks.append((start, i - start))
+            start = None
+    return marks, start is not None
+
+
+def decode(marks, unit):
+    """The last word keyed: what came before a word space is the tail of an earlier item."""
+    text, symbol = "", ""
+    for i, (start, length) in enumerate(marks):
+        if i:
+            gap = start - marks[i - 1][0] - marks[i - 1][1]
+            if gap > 2 * unit:
+                text += MORSE.get(symbol, "#")
+                symbol = ""
+            if gap > 5 * unit:
+                text = ""
+        symbol += "-" if length > 2 * unit else "."
+    return text + MORSE.get(symbol, "#")
+
+
+def hear(path, start, wpm):
+    """Waits until an item has been played to its end after `start`; returns its text."""
+    unit = 52920 / wpm / BLOCK
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        time.sleep(0.3)
+        level = levels(path, start)
+        marks, keyed = marks_of(level)
+        if marks and not keyed and len(level) - (marks[-1][0] + marks[-1][1]) > 10 * unit:
+            return decode(marks, unit)
+    sys.exit("copy_drill: nothing was heard")
+
+
+def wrong(text):
+    last = text[-1]
+    swap = "8" if last.isdigit() and last != "8" else ("3" if last.isdigit() else "X")
+    return text[:-1] + (swap if swap != last else "Q")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--recording", required=True)
+    parser.add_argument("--plan", required=True)
+    parser.add_argument("--wpm", type=int, default=24)
+    parser.add_argument("--numbers", action="store_true")
+    parser.add_argument("--screenshot", required=True)
+    parser.add_argument("--window", required=True)
+    parser.add_argument("--tab", required=True, help="X,Y of the page's tab in the window")
+    args = parser.parse_args()
+
+    start, wpm, floor = os.path.getsize(args.recording), args.wpm, max(args.wpm - 5, 12)
+    x, y = args.tab.split(",")
+    subprocess.run(["xdotool", "mousemove", "--window", args.window, x, y, "click", "1"],
+                   check=True)
+    for answer in args.plan:
+        heard = hear(args.recording, start, wpm)
+        if args.numbers:
+            heard = "".join(UNCUT.get(c, c) for c in heard)
+        typed = heard if answer == "R" else wrong(heard)
+        print(f"heard {heard} at {wpm} WPM, typed {typed}", flush=True)
+        subprocess.run(["xdotool", "type", "--delay", "60", typed.lower()], check=True)
+        time.sleep(0.3)
+        start = os.path.getsize(args.recording)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        wpm = min(wpm + 1, args.wpm) if answer == "R" else max(wpm - 1, floor)
+    time.sleep(1.5)
+    subprocess.run(["import", "-window", args.window, args.screenshot], check=True)
+
+
+if __name__ == "__main__":
+    main()
