@@ -46,7 +46,6 @@ ContestRunner::~ContestRunner() {
 
 void ContestRunner::Start(const RunSetup& setup, const std::string& contestName) {
     WindowTimeline::Input input(*env_.timeline);
-    if (!input.Accepted()) return;
     // The pool as the run inherits it: loaded now if no station has loaded it yet.
     EnsureStationData();
     AudioMixer& mixer = env_.timeline->Mixer();
@@ -79,7 +78,6 @@ ReplayRecord ContestRunner::RecordHeader(const RunSetup& setup, const std::strin
 
 void ContestRunner::Stop(bool toSetupPage) {
     WindowTimeline::Input input(*env_.timeline);
-    if (!input.Accepted()) return;
     run_->Stop(input.Frame(), toSetupPage);
     if (!recorder_.Recording()) return;
     lastRecord_ = recorder_.End(input.Frame(), toSetupPage);
@@ -117,21 +115,38 @@ bool ContestRunner::KeyPressed(const QKeyEvent& event) {
     if (!input.Accepted()) return true;
     if (!input.InOrder()) recorder_.InputOutOfOrder();
     const uint64_t frame = input.Frame();
+    const KeyToTone latency = BeforeKey(frame);
     recorder_.Input(ReplayInput::Kind::KeyDown, frame, key.code, key.alt);
     bool consumed = run_->KeyDown(frame, key.code, key.alt);
     if (key.character != OperatorKey::kNoCharacter) {
         recorder_.Input(ReplayInput::Kind::KeyPress, frame, key.character);
         consumed |= run_->KeyPress(frame, static_cast<char>(key.character)) == 0;
     }
+    AfterKey(latency);
     return consumed;
+}
+
+ContestRunner::KeyToTone ContestRunner::BeforeKey(uint64_t frame) const {
+    const std::optional<uint64_t> next = env_.senders->Helper1().NextStartFrame();
+    return {frame, next.value_or(frame + env_.timeline->Mixer().StartLead()),
+            run_->OperatorMask() != 0};
+}
+
+void ContestRunner::AfterKey(const KeyToTone& latency) const {
+    // A message started on a silent transmitter is heard after what the voice had queued.
+    if (latency.sending || run_->OperatorMask() == 0) return;
+    DebugOutput(Printf("Key to tone: %llu frames queued at the mixer",
+                       static_cast<unsigned long long>(latency.toneFrame - latency.keyFrame)));
 }
 
 void ContestRunner::ButtonClicked(int button) {
     WindowTimeline::Input input(*env_.timeline);
     if (!input.Accepted()) return;
     if (!input.InOrder()) recorder_.InputOutOfOrder();
+    const KeyToTone latency = BeforeKey(input.Frame());
     recorder_.Input(ReplayInput::Kind::Button, input.Frame(), button);
     run_->ButtonClick(input.Frame(), button);
+    AfterKey(latency);
 }
 
 void ContestRunner::CallsignEdited() {

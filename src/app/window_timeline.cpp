@@ -42,7 +42,8 @@ bool WindowTimeline::Deliver() {
     return true;
 }
 
-WindowTimeline::Input::Input(WindowTimeline& timeline) : timeline_(timeline) {
+WindowTimeline::Input::Input(WindowTimeline& timeline)
+    : timeline_(timeline), frame_(timeline.pump_.EventFrame()) {
     if (timeline_.delivering_ || timeline_.inInput_) return;
     accepted_ = true;
     timeline_.inInput_ = true;

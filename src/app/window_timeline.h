@@ -44,7 +44,8 @@ public:
 
     // An input of the operator, while it lives: what came before it is handed out, and it
     // happens at the frame mixed now. Refused inside a delivery or another input (a message
-    // box's own event loop): the input is then dropped.
+    // box's own event loop): a key is then dropped; what must happen all the same (a change
+    // of page) happens at the frame of the event being handled.
     class Input {
       public:
         explicit Input(WindowTimeline& timeline);
