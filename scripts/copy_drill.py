@@ -4,33 +4,12 @@
 Morse, types an answer with xdotool and presses Enter. Answers follow a plan of R (right) and
 W (wrong, one character changed); then a screenshot is taken while the next item plays."""
 import argparse
-import array
 import os
 import subprocess
 import sys
 import time
 
-MORSE = {
-    ".-": "A", "-...": "B", "-.-.": "C", "-..": "D", ".": "E", "..-.": "F", "--.": "G",
-    "....": "H", "..": "I", ".---": "J", "-.-": "K", ".-..": "L", "--": "M", "-.": "N",
-    "---": "O", ".--.": "P", "--.-": "Q", ".-.": "R", "...": "S", "-": "T", "..-": "U",
-    "...-": "V", ".--": "W", "-..-": "X", "-.--": "Y", "--..": "Z", "-----": "0",
-    ".----": "1", "..---": "2", "...--": "3", "....-": "4", ".....": "5", "-....": "6",
-    "--...": "7", "---..": "8", "----.": "9", "-..-.": "/",
-}
-UNCUT = {"T": "0", "A": "1", "N": "9"}
-BLOCK = 64  # frames per level reading
-
-
-def levels(path, start):
-    """Mean magnitude of the left channel per block of frames, from byte offset `start`."""
-    with open(path, "rb") as f:
-        f.seek(start)
-        data = f.read()
-    samples = array.array("h")
-    samples.frombytes(data[: len(data) // 4 * 4])
-    left = samples[0::2]
-    return [sum(map(abs, left[i:i + BLOCK])) // BLOCK for i in range(0, len(left) - BLOCK, BLOCK)]
+from morse_listen import BLOCK, MORSE, UNCUT, levels
 
 
 def marks_of(level):

@@ -29,18 +29,10 @@ program="$(realpath "$program")"
 render="$(dirname "$program")/../render/kestrix-render"
 source scripts/kestrix-in-xvfb.sh import pulseaudio parec pactl python3 bc
 
-export XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/run/pulse/native"
-export QT_LOGGING_RULES="kestrix.debug=true"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=contest" > "$work/pulse.txt" 2>&1 &
-helpers="$!"
-for _ in $(seq 1 50); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
-parec -d contest.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=100 \
-    > "$work/heard.raw" &
-helpers="$helpers $!"
+StartSoundServer contest
+export QT_LOGGING_RULES="kestrix.debug=true"  # for the key-to-tone lines
 
-# WPX, one caller at the operator's 30 WPM, no receiver noise: what the script can copy.
+# WPX, one caller at the operator's 30 WPM (eight with --pileup), no receiver noise.
 config="$XDG_CONFIG_HOME/Q9XJW Software"
 mkdir -p "$config"
 cat > "$config/Kestrix.conf" << EOF

@@ -74,6 +74,23 @@ private:
     size_t& i_;
 };
 
+// --data-folder, --out and --play, which the modes that play a contest run share. False when
+// `a` is none of them; *error tells what is wrong with its value.
+bool ReadRunOption(const std::string& a, OptionReader& read, RenderOptions& o,
+                   std::string* error) {
+    if (a == "--data-folder") {
+        if (!read.Value(&o.dataFolder) || o.dataFolder.empty())
+            *error = "--data-folder needs a folder";
+    } else if (a == "--out") {
+        if (!read.Value(&o.outPath) || o.outPath.empty()) *error = "--out needs a file name";
+    } else if (a == "--play") {
+        o.play = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 ParseResult ParseContestRun(const std::vector<std::string>& args) {
     RenderOptions o;
     o.mode = RenderOptions::Mode::ContestRun;
@@ -108,14 +125,8 @@ ParseResult ParseContestRun(const std::vector<std::string>& args) {
             uint32_t seed = 0;
             if (!read.Seed(&seed)) return Fail("--seed needs a number from 0 to 4294967295");
             o.seed = seed;
-        } else if (a == "--data-folder") {
-            if (!read.Value(&o.dataFolder) || o.dataFolder.empty())
-                return Fail("--data-folder needs a folder");
-        } else if (a == "--out") {
-            if (!read.Value(&o.outPath) || o.outPath.empty())
-                return Fail("--out needs a file name");
-        } else if (a == "--play") {
-            o.play = true;
+        } else if (std::string error; ReadRunOption(a, read, o, &error)) {
+            if (!error.empty()) return Fail(error);
         } else {
             return Fail("\"" + a + "\" is not an option of --contest-run");
         }
@@ -136,14 +147,8 @@ ParseResult ParseReplay(const std::vector<std::string>& args) {
         if (a == "--replay") {
             if (!read.Value(&o.replayPath) || o.replayPath.empty())
                 return Fail("--replay needs a record of a run (a .replay file)");
-        } else if (a == "--data-folder") {
-            if (!read.Value(&o.dataFolder) || o.dataFolder.empty())
-                return Fail("--data-folder needs a folder");
-        } else if (a == "--out") {
-            if (!read.Value(&o.outPath) || o.outPath.empty())
-                return Fail("--out needs a file name");
-        } else if (a == "--play") {
-            o.play = true;
+        } else if (std::string error; ReadRunOption(a, read, o, &error)) {
+            if (!error.empty()) return Fail(error);
         } else {
             return Fail("\"" + a + "\" is not an option of --replay");
         }
