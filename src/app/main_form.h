@@ -21,7 +21,6 @@ class QLabel;
 
 namespace kestrix {
 
-class AudioMixer;
 class CallsignDrillPage;
 class ContestPage;
 class ContestRunner;

@@ -12,8 +12,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class QPushButton;
-
 namespace kestrix {
 
 // The page "Run Contest": the five entry fields with their labels, the hint line, the run
@@ -26,8 +24,7 @@ class RunPage final : public QWidget, public RunView {
 public:
     explicit RunPage(QWidget* parent = nullptr);
 
-    // Where the score line goes (Label6 above the pages), where the drills' logs are emptied,
-    // and who hears of the best-score comparisons at the end of a run.
+    // Where the score line goes (Label6 above the pages), and who empties the drills' logs.
     void SetScoreLineHandler(std::function<void(const QString&)> handler) {
         scoreLine_ = std::move(handler);
     }

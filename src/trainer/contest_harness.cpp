@@ -14,6 +14,15 @@ namespace {
 constexpr int64_t kOriginWallSecond = 1'700'000'000;
 constexpr TimeOfDay kOriginTime{12, 0, 0};
 
+// The rig's clock: the given origin, or the seed as its tick count at the fixed time above,
+// counted from the rig's start frame.
+FrameClock::Origin OriginAt(uint64_t start, const ContestRig::Options& options) {
+    FrameClock::Origin origin = options.origin.value_or(
+        FrameClock::Origin{0, options.seed, kOriginWallSecond, kOriginTime});
+    origin.frame += static_cast<int64_t>(start);
+    return origin;
+}
+
 constexpr uint64_t Seconds(double s) {
     return static_cast<uint64_t>(s * kSampleRate);
 }
@@ -189,15 +198,6 @@ private:
 }  // namespace
 
 // ---- the rig ----
-
-namespace {
-FrameClock::Origin OriginAt(uint64_t start, const ContestRig::Options& options) {
-    FrameClock::Origin origin = options.origin.value_or(
-        FrameClock::Origin{0, options.seed, kOriginWallSecond, kOriginTime});
-    origin.frame += static_cast<int64_t>(start);
-    return origin;
-}
-}  // namespace
 
 ContestRig::ContestRig(TimelineDevice& device, const std::string& dataFolder, uint32_t seed)
     : ContestRig(device, Options{dataFolder, seed, std::nullopt, nullptr}) {}

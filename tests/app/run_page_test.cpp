@@ -122,9 +122,10 @@ protected:
 
     // F1 (or Enter with ESM), then the first caller's callsign typed; its callsign.
     std::string CallCqAndCopyACaller(Qt::Key cq = Qt::Key_F1) {
+        const size_t from = heard_.size();
         Key(cq);
-        if (!PlayUntil([this] { return !CallHeard().empty() && Quiet(); })) return "";
-        const std::string call = CallHeard();
+        if (!PlayUntil([&] { return !CallHeard(from).empty() && Quiet(); })) return "";
+        const std::string call = CallHeard(from);
         Type(call);
         return call;
     }
@@ -242,23 +243,32 @@ TEST_F(RunWindowTest, F1ACallInsertTheExchangeAndPlusLogTheContactAndTheReplayAg
     EXPECT_FALSE(Page().ClockDisplay->isVisible());
 }
 
-TEST_F(RunWindowTest, EnterAloneWorksAContactWithEsm) {
+// Enter alone works a contact; the next run takes over the ESM stage and the pool without the
+// logged call, and replays just as well.
+TEST_F(RunWindowTest, EnterAloneWorksAContactWithEsmRunAfterRun) {
     OpenRun(kWPX, [](SetupValues& v) { v.ESM = v.ESMJump = 1; });
-    const std::string call = CallCqAndCopyACaller(Qt::Key_Return);
-    ASSERT_FALSE(call.empty());
-    const size_t before = heard_.size();
-    Key(Qt::Key_Return);
-    EXPECT_EQ(LastSent(), call + " 5nn TT1");
-    EXPECT_EQ(Page().FocusedField(), kReportEdit);  // "Move from callsign field"
-    ASSERT_TRUE(PlayUntil([&] { return !ReplyHeard(before).empty() && Quiet(); }));
-    Type(ExpectedEntry(kClassWPX, call, SplitReply(kClassWPX, ReplyHeard(before)).exchange, 0)
-             .ReportEdit);
-    Key(Qt::Key_Return);
-    const std::vector<std::string> log = LogLines();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].find('*'), std::string::npos) << log[0];
-    Play(1);
-    EXPECT_EQ(LeaveAndReplay().log, log);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 0) ClickTab(window_->PageControl1, TKestrixMainForm::kRunPage);
+        const std::string call = CallCqAndCopyACaller(Qt::Key_Return);
+        ASSERT_FALSE(call.empty());
+        const size_t before = heard_.size();
+        Key(Qt::Key_Return);
+        EXPECT_EQ(LastSent(), call + " 5nn TT1");
+        EXPECT_EQ(Page().FocusedField(), kReportEdit);  // "Move from callsign field"
+        ASSERT_TRUE(PlayUntil([&] { return !ReplyHeard(before).empty() && Quiet(); }));
+        Type(ExpectedEntry(kClassWPX, call, SplitReply(kClassWPX, ReplyHeard(before)).exchange, 0)
+                 .ReportEdit);
+        Key(Qt::Key_Return);
+        const std::vector<std::string> log = LogLines();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].find('*'), std::string::npos) << log[0];
+        Play(1);
+        EXPECT_EQ(LeaveAndReplay().log, log);
+        const ReplayRecord& record = window_->Runner().LastRecord();
+        EXPECT_EQ(record.esmStage, run == 0 ? 0 : 1);
+        EXPECT_EQ(record.pool.ranges.size(), static_cast<size_t>(run + 1));  // the logged calls
+    }
 }
 
 TEST_F(RunWindowTest, PlusWithAnEmptyReportOnlyShowsTheHint) {
