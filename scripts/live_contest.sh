@@ -5,7 +5,8 @@
 # kestrix-render --replay, which says whether it gives the window's log and score line.
 # With --pileup eight stations call, with QRM and DQRM: the script copies little then and logs
 # what it made of them, which the replay must still agree with. The window's resident memory
-# and CPU share are printed for every run.
+# and CPU share are printed for every run, and the frames from a key to its tone at the mixer
+# (scripts/key_to_tone.py, from the replay's sound).
 # Usage: scripts/live_contest.sh [--so2r] [--pileup] [--runs N] [--contacts N]
 #                                [--screenshot FILE] [--program path/to/kestrix]
 # (needs xvfb-run, xdotool, ImageMagick's import, PulseAudio with parec and pactl, python3)
@@ -30,7 +31,6 @@ render="$(dirname "$program")/../render/kestrix-render"
 source scripts/kestrix-in-xvfb.sh import pulseaudio parec pactl python3 bc
 
 StartSoundServer contest
-export QT_LOGGING_RULES="kestrix.debug=true"  # for the key-to-tone lines
 
 # WPX, one caller at the operator's 30 WPM (eight with --pileup), no receiver noise.
 config="$XDG_CONFIG_HOME/Q9XJW Software"
@@ -83,17 +83,13 @@ for run in $(seq 1 "$runs"); do
     kill "$pid"
     wait "$pid" 2> /dev/null || true
     wait "$sampler" 2> /dev/null || true
-    # What the timeline held queued when a key started the operator's message.
-    grep -o 'Key to tone: [0-9]*' "$work/log.txt" | awk '{ f = $4; n++; s += f
-        if (n == 1 || f < lo) lo = f; if (f > hi) hi = f }
-        END { if (n) printf "key to tone at the mixer: %d keys, %d / %.0f / %d frames " \
-                            "(min / mean / max)\n", n, lo, s / n, hi }'
     record="$(ls -t "$replays"/*.replay | head -1)"
     echo "run $run: $(grep -c '^log ' "$record") log lines, late frames" \
         "$(sed -n 's/^late-frames //p' "$record"), record $(basename "$record")"
     if "$render" --replay "$record" --out "$work/replay.wav"; then
         matched=$((matched + 1))
     fi
+    python3 scripts/key_to_tone.py "$record" "$work/replay.wav"
     cp "$record" "${KESTRIX_KEEP_REPLAYS:-$work}/" 2> /dev/null || true
 done
 echo "$matched of $runs runs replayed to the window's log and score line"

@@ -115,38 +115,21 @@ bool ContestRunner::KeyPressed(const QKeyEvent& event) {
     if (!input.Accepted()) return true;
     if (!input.InOrder()) recorder_.InputOutOfOrder();
     const uint64_t frame = input.Frame();
-    const KeyToTone latency = BeforeKey(frame);
     recorder_.Input(ReplayInput::Kind::KeyDown, frame, key.code, key.alt);
     bool consumed = run_->KeyDown(frame, key.code, key.alt);
     if (key.character != OperatorKey::kNoCharacter) {
         recorder_.Input(ReplayInput::Kind::KeyPress, frame, key.character);
         consumed |= run_->KeyPress(frame, static_cast<char>(key.character)) == 0;
     }
-    AfterKey(latency);
     return consumed;
-}
-
-ContestRunner::KeyToTone ContestRunner::BeforeKey(uint64_t frame) const {
-    const std::optional<uint64_t> next = env_.senders->Helper1().NextStartFrame();
-    return {frame, next.value_or(frame + env_.timeline->Mixer().StartLead()),
-            run_->OperatorMask() != 0};
-}
-
-void ContestRunner::AfterKey(const KeyToTone& latency) const {
-    // A message started on a silent transmitter is heard after what the voice had queued.
-    if (latency.sending || run_->OperatorMask() == 0) return;
-    DebugOutput(Printf("Key to tone: %llu frames queued at the mixer",
-                       static_cast<unsigned long long>(latency.toneFrame - latency.keyFrame)));
 }
 
 void ContestRunner::ButtonClicked(int button) {
     WindowTimeline::Input input(*env_.timeline);
     if (!input.Accepted()) return;
     if (!input.InOrder()) recorder_.InputOutOfOrder();
-    const KeyToTone latency = BeforeKey(input.Frame());
     recorder_.Input(ReplayInput::Kind::Button, input.Frame(), button);
     run_->ButtonClick(input.Frame(), button);
-    AfterKey(latency);
 }
 
 void ContestRunner::CallsignEdited() {

@@ -58,15 +58,6 @@ public:
     const std::filesystem::path& LastReplayFile() const { return lastReplayFile_; }
 
 private:
-    // Where the operator's message a key starts will be heard (a debug line says how far after
-    // the key, at the mixer: what the timeline holds queued).
-    struct KeyToTone {
-        uint64_t keyFrame;
-        uint64_t toneFrame;
-        bool sending;  // a message was going out already
-    };
-    KeyToTone BeforeKey(uint64_t frame) const;
-    void AfterKey(const KeyToTone& latency) const;
     void ButtonClicked(int button);
     void CallsignEdited();
     ReplayRecord RecordHeader(const RunSetup& setup, const std::string& contestName);

@@ -97,7 +97,7 @@ public:
             return {kWaveErrorNoMemory, "Too many sound buffers are queued."};
         Queued item{&header, kUnplaced, ++voice_->writes};
         if (mixer_.lead_ > 0) {
-            item.start = *NextStartFrame();
+            item.start = voice_->timelineEnd.value_or(mixer_.eventFrame_ + mixer_.lead_);
             const uint64_t end = item.start + header.bytesUsed / 4;
             voice_->ends.push_back(end);
             voice_->timelineEnd = end;
@@ -124,11 +124,6 @@ public:
     }
 
     bool WantsMore() const override { return voice_ && mixer_.WantsMore(voice_.get()); }
-
-    std::optional<uint64_t> NextStartFrame() const override {
-        if (!voice_ || mixer_.lead_ == 0) return std::nullopt;
-        return voice_->timelineEnd.value_or(mixer_.eventFrame_ + mixer_.lead_);
-    }
 
 private:
     AudioMixer& mixer_;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "audio/cw_morse_code.h"
@@ -68,11 +67,6 @@ public:
     int Noise() const { return noise_; }
     int SignalLevel() const { return signalLevel_; }
     int CharacterIndex() const { return charIndex_; }
-    // Where on the device's timeline the next piece would start: a text handed over now is
-    // heard from there on (after what is queued). None off a timeline.
-    std::optional<uint64_t> NextStartFrame() const {
-        return waveOut_ ? waveOut_->NextStartFrame() : std::nullopt;
-    }
 
     // Events; each carries only the sender.
     Event OnStop;

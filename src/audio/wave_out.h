@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace kestrix {
@@ -57,9 +56,6 @@ public:
     // brings: a device that keeps a span of time queued ahead says so. Depends only on what
     // the owner has written and been told, never on how far the device has played.
     virtual bool WantsMore() const { return false; }
-    // On a device with a timeline (the mixer's, with a lead): the frame at which a buffer
-    // written now would start. None elsewhere.
-    virtual std::optional<uint64_t> NextStartFrame() const { return std::nullopt; }
 };
 
 // Makes wave-out voices: the mixer device, the virtual device, the null device.
