@@ -161,7 +161,7 @@ void BM_LatencyToFirstToneSample(benchmark::State& state) {
             s.Stop();
             device.Run(20000 + static_cast<uint64_t>(offset));
             const size_t start = device.Captured().size() / 2;
-            device.Mixer().SetEventFrame(start);
+            device.Mixer().StampFreshEvent(start);  // a key, stamped as it comes
             s.SetCodeString("E");
             device.Run(20000);
             const auto& c = device.Captured();

@@ -67,12 +67,19 @@ struct AudioMixer::Voice {
     // Owner's thread only.
     uint64_t id = 0;
     WaveDoneHandler onDone;
-    std::deque<WaveHeader*> returned;  // played or reset, not yet reported
-    uint32_t inFlight = 0;             // written and not yet reported
     uint64_t writes = 0;
-    // On the timeline: the end frame of each buffer in flight, in the order written, and
-    // where the next buffer goes (none while nothing has been placed since open or reset).
-    std::deque<uint64_t> ends;
+    // Every buffer written and not yet reported, in the order written: on the timeline with
+    // its place (the end is when it is reported, in order), and whether the sound thread (or
+    // a reset, or a retraction) has let go of it.
+    struct InFlight {
+        WaveHeader* header = nullptr;
+        uint64_t start = kUnplaced;
+        uint64_t end = kUnplaced;
+        bool released = false;
+    };
+    std::deque<InFlight> flight;
+    // Where the next buffer goes on the timeline (none while nothing has been placed since
+    // open or reset).
     std::optional<uint64_t> timelineEnd;
 };
 
@@ -93,17 +100,18 @@ public:
     WaveStatus Write(WaveHeader& header) override {
         if (!voice_) return {kWaveErrorNotEnabled, "The sound voice is not open."};
         if (!header.data && header.bytesUsed > 0) return {kWaveErrorInvalid, "No sample memory."};
-        if (voice_->inFlight == kVoiceQueue)
+        if (voice_->flight.size() == kVoiceQueue)
             return {kWaveErrorNoMemory, "Too many sound buffers are queued."};
         Queued item{&header, kUnplaced, ++voice_->writes};
+        Voice::InFlight entry{&header};
         if (mixer_.lead_ > 0) {
             item.start = voice_->timelineEnd.value_or(mixer_.eventFrame_ + mixer_.lead_);
-            const uint64_t end = item.start + header.bytesUsed / 4;
-            voice_->ends.push_back(end);
-            voice_->timelineEnd = end;
+            entry.start = item.start;
+            entry.end = item.start + header.bytesUsed / 4;
+            voice_->timelineEnd = entry.end;
         }
         voice_->queued.Push(item);  // cannot be full: at most kVoiceQueue buffers in flight
-        ++voice_->inFlight;
+        voice_->flight.push_back(entry);
         return {};
     }
 
@@ -124,6 +132,12 @@ public:
     }
 
     bool WantsMore() const override { return voice_ && mixer_.WantsMore(voice_.get()); }
+
+    std::vector<WaveHeader*> RetractTail(
+        const std::function<bool(const WaveHeader&)>& retractable) override {
+        return voice_ ? mixer_.RetractTail(voice_.get(), retractable)
+                      : std::vector<WaveHeader*>{};
+    }
 
 private:
     AudioMixer& mixer_;
@@ -162,7 +176,7 @@ bool AudioMixer::WantsMore(const Voice* voice) const {
     if (!voice->timelineEnd) return true;
     // The voice's next completion (or the event itself, with nothing in flight).
     const uint64_t next =
-        voice->ends.empty() ? eventFrame_ : std::max(voice->ends.front(), eventFrame_);
+        voice->flight.empty() ? eventFrame_ : std::max(voice->flight.front().end, eventFrame_);
     return *voice->timelineEnd < next + lead_;
 }
 
@@ -181,8 +195,17 @@ void AudioMixer::CloseVoice(Voice* voice) {
 }
 
 void AudioMixer::CollectPlayed(Voice* voice) {
+    // The sound thread lets go of buffers in the order written, skipping none that are still
+    // queued: each is the oldest not yet let go of.
     WaveHeader* h = nullptr;
-    while (voice->played.TakeFront(h)) voice->returned.push_back(h);
+    while (voice->played.TakeFront(h)) {
+        for (Voice::InFlight& entry : voice->flight) {
+            if (!entry.released && entry.header == h) {
+                entry.released = true;
+                break;
+            }
+        }
+    }
 }
 
 void AudioMixer::ResetVoice(Voice* voice) {
@@ -191,14 +214,57 @@ void AudioMixer::ResetVoice(Voice* voice) {
     // The sound thread skips a paused voice, so its queue is ours until we resume it.
     CollectPlayed(voice);
     Queued item;
-    while (voice->queued.TakeFront(item)) voice->returned.push_back(item.header);
+    while (voice->queued.TakeFront(item)) {
+    }
     voice->frontSeen = false;
     voice->started = false;
     // What had not ended by the reset comes back at the reset, and the voice's next buffer
     // is placed afresh.
-    for (uint64_t& end : voice->ends) end = std::min(end, eventFrame_);
+    for (Voice::InFlight& entry : voice->flight) {
+        entry.released = true;
+        if (lead_ > 0) entry.end = std::min(entry.end, eventFrame_);
+    }
     voice->timelineEnd.reset();
     voice->paused.store(false);
+}
+
+std::vector<WaveHeader*> AudioMixer::RetractTail(
+    Voice* voice, const std::function<bool(const WaveHeader&)>& retractable) {
+    std::vector<WaveHeader*> taken;
+    if (lead_ == 0 || !voice->timelineEnd) return taken;
+    // The sound thread may be up to a lead ahead of a completion or tick being handled, but
+    // only a device period or so ahead of a fresh event: what starts later is not playing.
+    const uint64_t from = eventFrame_ + (fresh_ ? lead_ / 2 : lead_);
+    size_t keep = voice->flight.size();
+    while (keep > 0) {
+        const Voice::InFlight& entry = voice->flight[keep - 1];
+        if (entry.released || entry.start < from || !retractable(*entry.header)) break;
+        --keep;
+    }
+    if (keep == voice->flight.size()) return taken;
+
+    voice->paused.store(true);
+    WaitForMixToEnd();
+    // The sound thread skips a paused voice: its queue is ours until we resume it. The
+    // retracted buffers are the newest in it; the others go back in their order.
+    CollectPlayed(voice);
+    std::array<Queued, kVoiceQueue> queued;
+    size_t count = 0;
+    while (voice->queued.TakeFront(queued[count])) ++count;
+    const size_t retracted = voice->flight.size() - keep;
+    const size_t kept = count >= retracted ? count - retracted : 0;
+    for (size_t i = 0; i < kept; ++i) voice->queued.Push(queued[i]);
+    if (kept == 0) voice->frontSeen = false;
+    const uint64_t cut = voice->flight[keep].start;
+    for (size_t i = keep; i < voice->flight.size(); ++i) {
+        Voice::InFlight& entry = voice->flight[i];
+        entry.released = true;
+        entry.end = cut;  // reported where what replaces it begins, after all before it
+        taken.push_back(entry.header);
+    }
+    voice->timelineEnd = cut;
+    voice->paused.store(false);
+    return taken;
 }
 
 void AudioMixer::DeliverCompletions() {
@@ -224,10 +290,9 @@ void AudioMixer::DeliverCompletions() {
         const Entry& e = snapshot[i];
         if (!alive(e)) continue;
         CollectPlayed(e.voice);
-        while (alive(e) && !e.voice->returned.empty()) {
-            WaveHeader* h = e.voice->returned.front();
-            e.voice->returned.pop_front();
-            --e.voice->inFlight;
+        while (alive(e) && !e.voice->flight.empty() && e.voice->flight.front().released) {
+            WaveHeader* h = e.voice->flight.front().header;
+            e.voice->flight.pop_front();
             if (e.voice->onDone) e.voice->onDone(h);
         }
     }
@@ -237,25 +302,24 @@ AudioMixer::Voice* AudioMixer::VoiceOfNextCompletion() const {
     // open_ is in the order the voices were opened, so equal frames go to the older voice.
     Voice* next = nullptr;
     for (Voice* v : open_)
-        if (!v->ends.empty() && (!next || v->ends.front() < next->ends.front())) next = v;
+        if (!v->flight.empty() && (!next || v->flight.front().end < next->flight.front().end))
+            next = v;
     return next;
 }
 
 uint64_t AudioMixer::NextCompletionFrame() const {
     const Voice* v = VoiceOfNextCompletion();
-    return v ? v->ends.front() : kNoFrame;
+    return v ? v->flight.front().end : kNoFrame;
 }
 
 bool AudioMixer::DeliverNextCompletion() {
     Voice* v = VoiceOfNextCompletion();
     if (!v) return false;
     CollectPlayed(v);
-    if (v->returned.empty()) return false;
-    WaveHeader* h = v->returned.front();
-    v->returned.pop_front();
-    eventFrame_ = v->ends.front();
-    v->ends.pop_front();
-    --v->inFlight;
+    if (!v->flight.front().released) return false;
+    WaveHeader* h = v->flight.front().header;
+    SetEventFrame(v->flight.front().end);
+    v->flight.pop_front();
     if (v->onDone) v->onDone(h);  // may close the voice: nothing of it is used afterwards
     return true;
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -67,7 +68,17 @@ public:
     void SetStartLead(uint32_t frames) { lead_ = frames; }
     uint32_t StartLead() const { return lead_; }
     // The frame of the event being handled; buffers of idle voices are placed after it.
-    void SetEventFrame(uint64_t frame) { eventFrame_ = frame; }
+    void SetEventFrame(uint64_t frame) {
+        eventFrame_ = frame;
+        fresh_ = false;
+    }
+    // An event from outside (a key) stamped with the frame the device had mixed when it came:
+    // the sound thread is then close behind it, not up to a lead ahead as it may be of a
+    // completion handled late, so queued sound can be taken back sooner after it.
+    void StampFreshEvent(uint64_t frame) {
+        eventFrame_ = frame;
+        fresh_ = true;
+    }
     uint64_t EventFrame() const { return eventFrame_; }
     // The end frame of the next buffer to report; kNoFrame when nothing is in flight.
     static constexpr uint64_t kNoFrame = UINT64_MAX;
@@ -102,6 +113,8 @@ private:
     };
     VoiceMix MixVoice(Voice* voice, int32_t* acc, uint64_t blockStart, size_t frames);
     bool WantsMore(const Voice* voice) const;
+    std::vector<WaveHeader*> RetractTail(Voice* voice,
+                                         const std::function<bool(const WaveHeader&)>& retractable);
     Voice* VoiceOfNextCompletion() const;
 
     std::array<std::atomic<Voice*>, kMaxVoices> slots_;
@@ -117,6 +130,7 @@ private:
     uint64_t nextVoiceId_ = 1;
     uint32_t lead_ = 0;
     uint64_t eventFrame_ = 0;
+    bool fresh_ = false;
 };
 
 }  // namespace kestrix

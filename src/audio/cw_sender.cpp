@@ -38,9 +38,21 @@ void TCWSender::SetCodeString(const std::string& text) {
         return;
     }
     // A message that is still being sent is dropped without MorseSent; the queued pieces
-    // play out and the next completion takes the first character of the new text.
+    // play out and the next completion takes the first character of the new text. Idle
+    // pieces queued only to fill the time are taken back, where the device allows, so the
+    // new text follows the sound already placed without waiting behind them.
     text_ = text.empty() ? std::string(" ") : text;
     charIndex_ = 0;
+    RetractIdlePieces();
+}
+
+void TCWSender::RetractIdlePieces() {
+    if (!deviceOpen_) return;
+    const auto taken =
+        waveOut_->RetractTail([this](const WaveHeader& h) { return idle_[IndexOf(h)]; });
+    if (taken.empty()) return;
+    for (WaveHeader* h : taken) retracted_[IndexOf(*h)] = true;
+    FillAhead();
 }
 
 void TCWSender::ResetCodeString(const std::string& text) {
@@ -175,6 +187,7 @@ bool TCWSender::SendCharacter() {
             entry = &FindMorseEntry(text_[charIndex_ - 1]);
         }
     }
+    idle_[IndexOf(*header)] = entry == &IdleMorseEntry() && header->user != kBufferQueuedEnd;
 
     CWRenderSettings settings = RenderSettings();
     const int bufferFrames = static_cast<int>(header->bufferLength / 4);
@@ -208,6 +221,12 @@ void TCWSender::DoCallback(unsigned message, WaveHeader* header) {
             ShowMessage(status.text, "waveOutUnprepareHeader", NoticeKind::Error);
         if (header->user == kBufferQueuedEnd && MorseSent) MorseSent(*this);
         header->user = kBufferFree;
+        if (retracted_[IndexOf(*header)]) {
+            // Its place went to other pieces already: it brings no piece of its own.
+            retracted_[IndexOf(*header)] = false;
+            FillAhead();
+            return;
+        }
     }
     SendCharacter();
     FillAhead();

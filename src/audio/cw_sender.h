@@ -101,12 +101,21 @@ private:
     // The two pieces that start the flow, then as many as the device wants ahead.
     void QueueFirstPieces();
     void FillAhead();
+    // Takes back the idle pieces queued behind the sound already placed, so that a new
+    // message follows that sound at once.
+    void RetractIdlePieces();
+    size_t IndexOf(const WaveHeader& header) const {
+        return static_cast<size_t>(&header - headers_.data());
+    }
 
     SoundDevice& device_;
     std::unique_ptr<WaveOut> waveOut_;
     bool deviceOpen_ = false;
     std::array<WaveHeader, kBufferCount> headers_{};
     std::array<SampleMemory, kBufferCount> memory_;
+    // Per buffer: it holds an idle piece without the end mark; it was taken back.
+    std::array<bool, kBufferCount> idle_{};
+    std::array<bool, kBufferCount> retracted_{};
     NoiseSource noiseSource_;
 
     std::string text_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kestrix {
 
@@ -56,6 +57,15 @@ public:
     // brings: a device that keeps a span of time queued ahead says so. Depends only on what
     // the owner has written and been told, never on how far the device has played.
     virtual bool WantsMore() const { return false; }
+    // Takes back buffers from the end of the queue, newest first, while `retractable` holds
+    // for them and they begin late enough after the current event that the device cannot have
+    // begun to play them; the next buffer goes where the first of them began. Each comes back
+    // done later, as a reset buffer would. So a new message need not wait behind sound that
+    // only filled the time. A device without a timeline takes nothing back.
+    virtual std::vector<WaveHeader*> RetractTail(
+        const std::function<bool(const WaveHeader&)>& /*retractable*/) {
+        return {};
+    }
 };
 
 // Makes wave-out voices: the mixer device, the virtual device, the null device.

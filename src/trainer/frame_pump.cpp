@@ -46,7 +46,7 @@ uint64_t FramePump::NextEventFrame() const {
 }
 
 void FramePump::StampEvent(uint64_t frame) {
-    mixer_.SetEventFrame(std::max(frame, mixer_.EventFrame()));
+    mixer_.StampFreshEvent(std::max(frame, mixer_.EventFrame()));
 }
 
 }  // namespace kestrix

@@ -38,7 +38,8 @@ public:
     // The frame of the next completion or tick; AudioMixer::kNoFrame when there is none.
     uint64_t NextEventFrame() const;
 
-    // The event about to be handled happens at `frame` (never before the last one handled).
+    // An event from outside (a key, a page change) about to be handled happens at `frame`,
+    // the frame the device has mixed by now (never before the last event handled).
     void StampEvent(uint64_t frame);
     uint64_t EventFrame() const { return mixer_.EventFrame(); }
     AudioMixer& Mixer() { return mixer_; }

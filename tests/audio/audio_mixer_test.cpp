@@ -185,6 +185,46 @@ TEST(AudioMixer, SoundThreadAndOwnerThreadWorkConcurrently) {
     EXPECT_TRUE(notices.notices.empty());
 }
 
+// The same on the timeline, with keys that take idle pieces back while the sound thread
+// may be mixing them (it runs unpaced here, far ahead of the owner): race-free under
+// ThreadSanitizer, and every sender still ends its messages.
+TEST(AudioMixerTimeline, SoundThreadMixesWhileKeysTakeIdlePiecesBack) {
+    ScopedNoticeCapture notices;
+    VirtualSoundDevice device;
+    AudioMixer& mixer = device.Mixer();
+    mixer.SetStartLead(2205);
+    std::atomic<bool> stop{false};
+    std::thread sound([&] {
+        std::vector<int16_t> out(2 * 64);
+        while (!stop.load()) mixer.Mix(out.data(), 64);
+    });
+    std::vector<std::unique_ptr<TCWSender>> senders;
+    int sent = 0;
+    for (int i = 0; i < 3; ++i) {
+        senders.push_back(std::make_unique<TCWSender>(device));
+        TCWSender& s = *senders.back();
+        s.Speed = 60;
+        s.EnableLeft = true;
+        s.SetSigStrength(S9);
+        s.MorseSent = [&sent](TCWSender&) { ++sent; };
+        s.SetNoiseLevel(2);
+    }
+    for (int round = 0; round < 400 && sent < 12; ++round) {
+        mixer.DeliverCompletions();
+        mixer.StampFreshEvent(mixer.FramesMixed());
+        TCWSender& s = *senders[static_cast<size_t>(round) % senders.size()];
+        if (round % 9 == 0) s.Stop();
+        if (s.TextToSend().empty()) s.SetCodeString("E");
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    for (auto& s : senders) s->Close();
+    stop = true;
+    sound.join();
+    EXPECT_GT(sent, 0);
+    EXPECT_EQ(mixer.OpenVoices(), 0);
+    EXPECT_TRUE(notices.notices.empty());
+}
+
 // Muting reaches what is queued at that moment, the buffer half played included, and
 // nothing written afterwards; the samples themselves are left alone, since the sound thread
 // may be reading them.
@@ -342,6 +382,38 @@ TEST(AudioMixerTimeline, LateBuffersKeepTheirPlaceAndResetsPlaceAfresh) {
     EXPECT_EQ(frames, (std::vector<uint64_t>{50, 90, 105, 155}));
 }
 
+// Sound that only fills the time can be taken back from the end of a voice's queue, as far
+// as it starts late enough after the event that the sound thread cannot have reached it: a
+// key's event is fresh (the device is close behind), a completion's may be a lead late.
+// What is taken back comes back done where its replacement begins, after all before it.
+TEST(AudioMixerTimeline, RetractedBuffersComeBackWhereTheirReplacementBegins) {
+    AudioMixer mixer;
+    mixer.SetStartLead(1000);
+    auto voice = mixer.NewWaveOut();
+    std::vector<std::pair<int16_t, uint64_t>> done;
+    voice->Open([&](WaveHeader* h) { done.push_back({h->data[0], mixer.EventFrame()}); });
+    Block a(300, 1), b(300, 2), c(300, 3), d(300, 4), e(100, 5);
+    for (Block* block : {&a, &b, &c, &d}) voice->Write(block->header);  // 1000 .. 2200
+    auto fillers = [&](const WaveHeader& h) { return &h != &b.header; };
+
+    mixer.SetEventFrame(1000);  // a completion: the sound thread may be up to 2000 by now
+    EXPECT_TRUE(voice->RetractTail(fillers).empty());
+    mixer.StampFreshEvent(700);  // a key: whatever starts from 1200 on has not been reached
+    EXPECT_EQ(voice->RetractTail(fillers), (std::vector<WaveHeader*>{&c.header, &d.header}));
+    voice->Write(e.header);  // where c began
+
+    std::vector<int16_t> out(2 * 2500);
+    mixer.Mix(out.data(), 2500);
+    EXPECT_EQ(out[2 * 1299], 1);
+    EXPECT_EQ(out[2 * 1599], 2);
+    EXPECT_EQ(out[2 * 1600], 5);
+    EXPECT_EQ(out[2 * 1700], 0);
+    mixer.DeliverCompletions();
+    using Done = std::vector<std::pair<int16_t, uint64_t>>;
+    EXPECT_EQ(done, (Done{{1, 1300}, {2, 1600}, {3, 1600}, {4, 1600}, {5, 1700}}));
+    EXPECT_EQ(mixer.LateFrames(), 0u);
+}
+
 // What the owner sees does not depend on how the sound thread pulls: the same senders give
 // the same events at the same frames with small steady chunks and with large bursts.
 TEST(AudioMixerTimeline, EventsDoNotDependOnHowTheDevicePulls) {
@@ -444,6 +516,44 @@ TEST(AudioMixerTimeline, SenderEventsKeepTheirFramesWithPiecesQueuedAhead) {
     EXPECT_EQ(sent.size(), 1u);  // a stopped message raises no MorseSent
     EXPECT_EQ(mixer.LateFrames(), 0u);
     sender.Close();
+}
+
+// A key's message on an idle sender does not wait behind the idle units queued to fill the
+// lead: they are taken back and the message follows the sound already placed, with no gap in
+// the noise and its events as before. A message started by a completion keeps the lead.
+TEST(AudioMixerTimeline, AKeysMessageFollowsTheSoundAlreadyPlaced) {
+    auto firstMark = [](bool fresh) {
+        VirtualSoundDevice device;
+        device.SetChunkFrames(64);
+        device.SetCapture(true);
+        AudioMixer& mixer = device.Mixer();
+        mixer.SetStartLead(8820);
+        TCWSender sender(device);
+        sender.Speed = 60;  // unit 882: ten idle units queued ahead
+        sender.EnableLeft = true;
+        sender.SetSigStrength(S9);
+        int sent = 0;
+        sender.MorseSent = [&](TCWSender&) { ++sent; };
+        sender.SetNoiseLevel(0);
+        device.Run(kSampleRate);
+        const uint64_t event = device.FramesRun();
+        if (fresh)
+            mixer.StampFreshEvent(event);
+        else
+            mixer.SetEventFrame(event);
+        sender.SetCodeString("T");
+        device.Run(kSampleRate);
+        EXPECT_EQ(sent, 1);
+        EXPECT_EQ(mixer.LateFrames(), 0u);
+        EXPECT_EQ(mixer.UnderrunFrames(), 0u);
+        const auto& c = device.Captured();
+        size_t f = event;
+        while (2 * f < c.size() && c[2 * f] == 0) ++f;
+        sender.Close();
+        return f - event;
+    };
+    EXPECT_LT(firstMark(true), 8820u / 2 + 882);
+    EXPECT_GE(firstMark(false), 8820u);
 }
 
 TEST(VirtualSoundDevice, DrivesSendersOnTheVirtualClock) {
