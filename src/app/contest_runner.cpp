@@ -113,7 +113,6 @@ bool ContestRunner::KeyPressed(const QKeyEvent& event) {
     WindowTimeline::Input input(*env_.timeline);
     // Only a message box's own event loop can bring a key here now; it is not the run's.
     if (!input.Accepted()) return true;
-    if (!input.InOrder()) recorder_.InputOutOfOrder();
     const uint64_t frame = input.Frame();
     recorder_.Input(ReplayInput::Kind::KeyDown, frame, key.code, key.alt);
     bool consumed = run_->KeyDown(frame, key.code, key.alt);
@@ -121,23 +120,28 @@ bool ContestRunner::KeyPressed(const QKeyEvent& event) {
         recorder_.Input(ReplayInput::Kind::KeyPress, frame, key.character);
         consumed |= run_->KeyPress(frame, static_cast<char>(key.character)) == 0;
     }
+    NoteOutOfStep(input);
     return consumed;
+}
+
+void ContestRunner::NoteOutOfStep(const WindowTimeline::Input& input) {
+    if (!input.InOrder() || input.Overtaken()) recorder_.InputOutOfOrder();
 }
 
 void ContestRunner::ButtonClicked(int button) {
     WindowTimeline::Input input(*env_.timeline);
     if (!input.Accepted()) return;
-    if (!input.InOrder()) recorder_.InputOutOfOrder();
     recorder_.Input(ReplayInput::Kind::Button, input.Frame(), button);
     run_->ButtonClick(input.Frame(), button);
+    NoteOutOfStep(input);
 }
 
 void ContestRunner::CallsignEdited() {
     WindowTimeline::Input input(*env_.timeline);
     if (!input.Accepted()) return;
-    if (!input.InOrder()) recorder_.InputOutOfOrder();
     recorder_.Input(ReplayInput::Kind::CallsignChange, input.Frame());
     run_->CallsignEditChange(input.Frame());
+    NoteOutOfStep(input);
 }
 
 }  // namespace kestrix

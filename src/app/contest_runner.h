@@ -8,6 +8,7 @@
 
 #include "sim/callsign_pool.h"
 #include "trainer/replay_recorder.h"
+#include "app/window_timeline.h"
 #include "trainer/run_loop.h"
 
 class QKeyEvent;
@@ -17,7 +18,6 @@ namespace kestrix {
 class RunPage;
 class SenderSet;
 class SettingsStore;
-class WindowTimeline;
 struct StationSettings;
 
 // The contest run in the window: the run loop on the run page, fed with the operator's keys
@@ -58,6 +58,9 @@ public:
     const std::filesystem::path& LastReplayFile() const { return lastReplayFile_; }
 
 private:
+    // An input the live sound did not leave in its place on the timeline (see
+    // WindowTimeline::Input): its replay may differ.
+    void NoteOutOfStep(const WindowTimeline::Input& input);
     void ButtonClicked(int button);
     void CallsignEdited();
     ReplayRecord RecordHeader(const RunSetup& setup, const std::string& contestName);

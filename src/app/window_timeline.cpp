@@ -55,6 +55,11 @@ WindowTimeline::Input::Input(WindowTimeline& timeline)
     timeline_.delivering_ = false;
 }
 
+bool WindowTimeline::Input::Overtaken() const {
+    const AudioMixer& mixer = timeline_.mixer_;
+    return mixer.FramesMixed() >= frame_ + mixer.StartLead() / 2;
+}
+
 WindowTimeline::Input::~Input() {
     if (accepted_) timeline_.inInput_ = false;
 }

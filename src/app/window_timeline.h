@@ -58,6 +58,9 @@ public:
         // False when a completion before the input's frame was not let go by the sound thread
         // in time, so that the input comes before it.
         bool InOrder() const { return inOrder_; }
+        // True when the sound thread has run on so far past the input's frame (half a lead)
+        // that sound the input takes back may have begun to play already.
+        bool Overtaken() const;
 
       private:
         WindowTimeline& timeline_;

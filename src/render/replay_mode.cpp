@@ -60,8 +60,8 @@ int RenderReplay(const RenderOptions& options, RenderDriver& driver, std::string
                      static_cast<unsigned long long>(record.lateFrames));
     if (record.inputsOutOfOrder > 0)
         std::fprintf(report,
-                     "kestrix-render: %d inputs of the live run came before sound that was let go "
-                     "late; the replay may differ from it\n",
+                     "kestrix-render: the live sound ran out of step with %d inputs of the run; "
+                     "the replay may differ from it\n",
                      record.inputsOutOfOrder);
     const std::string difference = FirstDifference(record, result);
     if (!difference.empty()) {

@@ -93,7 +93,8 @@ struct ReplayRecord {
 
     // How the live run went: its log and score line, and the sound's glitches. Late frames
     // are audio a voice played late (a drop-out); inputs out of order were handled before a
-    // completion that the sound thread had not let go of: either may make a replay differ.
+    // completion that the sound thread had not let go of, or while it ran on past sound they
+    // took back: either may make a replay differ.
     std::vector<std::string> log;
     std::string scoreLine;
     uint64_t lateFrames = 0;

@@ -26,7 +26,8 @@ public:
     void NoteOperatorEdits(uint64_t frame);
     // An input of the operator at `frame`, with the fields and focus as they are.
     void Input(ReplayInput::Kind kind, uint64_t frame, int code = 0, bool alt = false);
-    // An input had to be handled before a completion that lies before it on the timeline.
+    // An input the live sound did not leave in its place on the timeline (it came before a
+    // completion that lies before it, or the sound thread ran on past what it took back).
     void InputOutOfOrder() { ++record_.inputsOutOfOrder; }
     // The run stopped at `frame`: the record, with the live run's log and score line.
     ReplayRecord End(uint64_t frame, bool toSetupPage);
