@@ -85,7 +85,7 @@ void ContestRunner::Stop(bool toSetupPage) {
     lastRecord_.lateFrames = mixer.LateFrames() - lateFramesAtStart_;
     lastRecord_.underrunFrames = mixer.UnderrunFrames() - underrunFramesAtStart_;
     if (lastRecord_.lateFrames > 0 || lastRecord_.inputsOutOfOrder > 0)
-        DebugOutput(Printf("The run's sound dropped out: %llu late frames, %d inputs out of order",
+        DebugOutput(Printf("The run's sound: %llu late frames, %d inputs out of step",
                            static_cast<unsigned long long>(lastRecord_.lateFrames),
                            lastRecord_.inputsOutOfOrder));
     WriteRecord();
