@@ -2,13 +2,15 @@
 """Key to tone at the mixer, from a run played in the window: its replay record gives the
 frame of each key (F1, Insert, "+"), and the replay's sound (kestrix-render --replay --out,
 which plays the very timeline of the live run) the frame of the first tone after it. Keys
-pressed while something was sounding are left out."""
+pressed while something was sounding, or within a word space of it, are left out: the tone
+after them may be the rest of a message."""
 import array
 import struct
 import sys
 
 KEYS = {("d", 112), ("d", 45), ("p", 43)}  # F1, Insert, "+"
 LOUD = 2000
+QUIET_BEFORE = 22050  # half a second: longer than a word space at 12 WPM
 
 
 def left_channel(wav_path):
@@ -35,7 +37,7 @@ def main():
             frames.append(int(fields[1]))
     delays = []
     for key in frames:
-        if any(abs(s) > LOUD for s in left[key:key + 441]):
+        if any(abs(s) > LOUD for s in left[max(0, key - QUIET_BEFORE):key + 441]):
             continue  # something was sounding already
         tone = next((i for i in range(key, min(len(left), key + 44100)) if abs(left[i]) > LOUD),
                     None)
