@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from morse_listen import BLOCK, MORSE, UNCUT, levels
+from morse_listen import BLOCK, UNCUT, levels, words_of_marks
 
 
 def marks_of(level):
@@ -23,21 +23,6 @@ def marks_of(level):
     return marks, start is not None
 
 
-def decode(marks, unit):
-    """The last word keyed: what came before a word space is the tail of an earlier item."""
-    text, symbol = "", ""
-    for i, (start, length) in enumerate(marks):
-        if i:
-            gap = start - marks[i - 1][0] - marks[i - 1][1]
-            if gap > 2 * unit:
-                text += MORSE.get(symbol, "#")
-                symbol = ""
-            if gap > 5 * unit:
-                text = ""
-        symbol += "-" if length > 2 * unit else "."
-    return text + MORSE.get(symbol, "#")
-
-
 def hear(path, start, wpm):
     """Waits until an item has been played to its end after `start`; returns its text."""
     unit = 52920 / wpm / BLOCK
@@ -47,7 +32,7 @@ def hear(path, start, wpm):
         level = levels(path, start)
         marks, keyed = marks_of(level)
         if marks and not keyed and len(level) - (marks[-1][0] + marks[-1][1]) > 10 * unit:
-            return decode(marks, unit)
+            return words_of_marks(marks, unit)[-1]  # what came before is an earlier item
     sys.exit("copy_drill: nothing was heard")
 
 

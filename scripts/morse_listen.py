@@ -23,3 +23,22 @@ def levels(path, start):
     samples.frombytes(data[: len(data) // 4 * 4])
     left = samples[0::2]
     return [sum(map(abs, left[i:i + BLOCK])) // BLOCK for i in range(0, len(left) - BLOCK, BLOCK)]
+
+
+def words_of_marks(marks, unit):
+    """The words keyed by marks (start, length), with dots `unit` long: a dash is longer than
+    two dots, a letter space than two, a word space than five."""
+    words, word, symbol = [], "", ""
+    for i, (start, length) in enumerate(marks):
+        if i:
+            gap = start - marks[i - 1][0] - marks[i - 1][1]
+            if gap > 2 * unit:
+                word += MORSE.get(symbol, "#")
+                symbol = ""
+            if gap > 5 * unit:
+                words.append(word)
+                word = ""
+        symbol += "-" if length > 2 * unit else "."
+    if marks:
+        words.append(word + MORSE.get(symbol, "#"))
+    return words

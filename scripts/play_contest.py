@@ -10,7 +10,7 @@ import subprocess
 import sys
 import time
 
-from morse_listen import BLOCK, MORSE, UNCUT, levels
+from morse_listen import BLOCK, UNCUT, levels, words_of_marks
 
 
 def words_of(level, unit):
@@ -23,19 +23,7 @@ def words_of(level, unit):
             if i - start > unit / 3:  # not a click
                 marks.append((start, i - start))
             start = None
-    words, word, symbol = [], "", ""
-    for i, (begin, length) in enumerate(marks):
-        if i:
-            gap = begin - marks[i - 1][0] - marks[i - 1][1]
-            if gap > 2 * unit:
-                word += MORSE.get(symbol, "#")
-                symbol = ""
-            if gap > 5 * unit:
-                words.append(word)
-                word = ""
-        symbol += "-" if length > 2 * unit else "."
-    if marks:
-        words.append(word + MORSE.get(symbol, "#"))
+    words = words_of_marks(marks, unit)
     quiet = len(level) - (marks[-1][0] + marks[-1][1]) if marks else len(level)
     return words, start is not None, quiet
 

@@ -7,7 +7,7 @@ import array
 import math
 import sys
 
-from morse_listen import MORSE
+from morse_listen import words_of_marks
 
 RATE = 44100
 
@@ -42,12 +42,5 @@ for f in peaks:
             st = None
     if len(marks) < 4: continue
     unit = sorted(m[1] for m in marks)[len(marks)//5]  # dots are the shortest marks
-    text, sym = "", ""
-    for i, (b, l) in enumerate(marks):
-        if i:
-            gap = b - marks[i-1][0] - marks[i-1][1]
-            if gap > 2*unit: text += MORSE.get(sym, "#"); sym = ""
-            if gap > 5*unit: text += " "
-        sym += "-" if l > 2*unit else "."
-    text += MORSE.get(sym, "#")
+    text = " ".join(words_of_marks(marks, unit))
     print(f"{f} Hz from {float(sys.argv[3]) + marks[0][0]*HOP/RATE:.2f} s, ~{round(60/(unit*HOP/RATE*50))} WPM: {text}")
