@@ -4,33 +4,12 @@
 Morse, types an answer with xdotool and presses Enter. Answers follow a plan of R (right) and
 W (wrong, one character changed); then a screenshot is taken while the next item plays."""
 import argparse
-import array
 import os
 import subprocess
 import sys
 import time
 
-MORSE = {
-    ".-": "A", "-...": "B", "-.-.": "C", "-..": "D", ".": "E", "..-.": "F", "--.": "G",
-    "....": "H", "..": "I", ".---": "J", "-.-": "K", ".-..": "L", "--": "M", "-.": "N",
-    "---": "O", ".--.": "P", "--.-": "Q", ".-.": "R", "...": "S", "-": "T", "..-": "U",
-    "...-": "V", ".--": "W", "-..-": "X", "-.--": "Y", "--..": "Z", "-----": "0",
-    ".----": "1", "..---": "2", "...--": "3", "....-": "4", ".....": "5", "-....": "6",
-    "--...": "7", "---..": "8", "----.": "9", "-..-.": "/",
-}
-UNCUT = {"T": "0", "A": "1", "N": "9"}
-BLOCK = 64  # frames per level reading
-
-
-def levels(path, start):
-    """Mean magnitude of the left channel per block of frames, from byte offset `start`."""
-    with open(path, "rb") as f:
-        f.seek(start)
-        data = f.read()
-    samples = array.array("h")
-    samples.frombytes(data[: len(data) // 4 * 4])
-    left = samples[0::2]
-    return [sum(map(abs, left[i:i + BLOCK])) // BLOCK for i in range(0, len(left) - BLOCK, BLOCK)]
+from morse_listen import BLOCK, UNCUT, levels, words_of_marks
 
 
 def marks_of(level):
@@ -44,21 +23,6 @@ def marks_of(level):
     return marks, start is not None
 
 
-def decode(marks, unit):
-    """The last word keyed: what came before a word space is the tail of an earlier item."""
-    text, symbol = "", ""
-    for i, (start, length) in enumerate(marks):
-        if i:
-            gap = start - marks[i - 1][0] - marks[i - 1][1]
-            if gap > 2 * unit:
-                text += MORSE.get(symbol, "#")
-                symbol = ""
-            if gap > 5 * unit:
-                text = ""
-        symbol += "-" if length > 2 * unit else "."
-    return text + MORSE.get(symbol, "#")
-
-
 def hear(path, start, wpm):
     """Waits until an item has been played to its end after `start`; returns its text."""
     unit = 52920 / wpm / BLOCK
@@ -68,7 +32,7 @@ def hear(path, start, wpm):
         level = levels(path, start)
         marks, keyed = marks_of(level)
         if marks and not keyed and len(level) - (marks[-1][0] + marks[-1][1]) > 10 * unit:
-            return decode(marks, unit)
+            return words_of_marks(marks, unit)[-1]  # what came before is an earlier item
     sys.exit("copy_drill: nothing was heard")
 
 

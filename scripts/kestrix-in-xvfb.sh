@@ -40,3 +40,18 @@ WaitForWindow() {
     tail -20 "$work/log.txt" >&2
     return 1
 }
+
+# A sound server of its own with a silent sink named $1, whose sound is recorded into
+# $work/heard.raw (raw 16-bit stereo at 44.1 kHz) for a script to listen to. Needs pulseaudio,
+# pactl and parec.
+StartSoundServer() {
+    export XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/run/pulse/native"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
+        --load="module-null-sink sink_name=$1" > "$work/pulse.txt" 2>&1 &
+    helpers="$helpers $!"
+    for _ in $(seq 1 50); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
+    parec -d "$1.monitor" --format=s16le --rate=44100 --channels=2 --raw --latency-msec=100 \
+        > "$work/heard.raw" &
+    helpers="$helpers $!"
+}

@@ -9,15 +9,7 @@ ARGS=("$@")
 source scripts/kestrix-in-xvfb.sh import pulseaudio parec pactl python3
 
 # A sound server of its own with a silent sink, recorded, so that the drills can be heard.
-export XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/run/pulse/native"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --load=module-native-protocol-unix \
-    --load="module-null-sink sink_name=drills" > "$work/pulse.txt" 2>&1 &
-helpers="$!"
-for _ in $(seq 1 50); do pactl info > /dev/null 2>&1 && break; sleep 0.1; done
-parec -d drills.monitor --format=s16le --rate=44100 --channels=2 --raw --latency-msec=100 \
-    > "$work/heard.raw" &
-helpers="$helpers $!"
+StartSoundServer drills
 
 # The about box shows its contact link only with a contact address, so one is set.
 config="$XDG_CONFIG_HOME/Q9XJW Software"

@@ -75,8 +75,8 @@ int RunKestrix(int argc, char** argv) {
     RtSoundDevice* device = sound.get();
     int exitCode = 0;
     {
-        TKestrixMainForm window({&settings, device, [device] { device->DeliverCompletions(); },
-                                 folders.personal, folders.common, RaiseProcessPriority});
+        TKestrixMainForm window({&settings, device, &device->Mixer(), folders.personal,
+                                 folders.common, RaiseProcessPriority});
         window.show();
         QTimer::singleShot(0, &window, [&sinceStart] {
             qCDebug(lcKestrix) << "Window shown" << sinceStart.elapsed() << "ms after start";

@@ -4,16 +4,18 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/about_form.h"
 #include "app/callsign_drill_page.h"
-#include "app/completion_pump.h"
 #include "app/contest_page.h"
+#include "app/contest_runner.h"
 #include "app/guarded_tab_widget.h"
 #include "app/incoming_signals_page.h"
 #include "app/key_editor_page.h"
@@ -42,6 +44,7 @@ constexpr const char* kGeometry = "Geometry";
 TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* parent)
     : QMainWindow(parent),
       env_(std::move(environment)),
+      timeline_(*env_.mixer),
       senders_(*env_.sound),
       drillPool_(env_.commonFolder / "Test.txt"),
       drillVoice_(senders_.CWSender2()) {
@@ -62,11 +65,27 @@ TKestrixMainForm::TKestrixMainForm(MainFormEnvironment environment, QWidget* par
             &TKestrixMainForm::WebSettingsButtonClick);
     CreateDrills();
     CreateMenu();
-    if (env_.deliverCompletions) pump_ = new CompletionPump(env_.deliverCompletions, this);
+    runner_ = std::make_unique<ContestRunner>(
+        ContestRunner::Environment{&timeline_, &senders_, Run, &station_, env_.settings,
+                                   env_.commonFolder, env_.personalFolder / "Replays"});
+    // Every second after a run's end its score is held against the best; the league table
+    // offers the update when it beats it.
+    Run->SetLeagueTableHandlers(
+        [this](int slot, int score) {
+            const RunLoop& run = runner_->Run();
+            League->OfferUpdate(slot, score, run.CorrectRunQsos(), run.CorrectSO2RQsos());
+        },
+        [this] { League->HideUpdate(); });
+    Run->SetDrillLogsClearer([this] {
+        CallsignDrill->ClearResults();
+        NumbersDrill->ClearResults();
+    });
     FormCreate();
 }
 
-TKestrixMainForm::~TKestrixMainForm() = default;
+TKestrixMainForm::~TKestrixMainForm() {
+    if (QWindow* window = windowHandle()) window->removeEventFilter(this);
+}
 
 void TKestrixMainForm::CreatePages() {
     PageControl1 = new GuardedTabWidget(this);
@@ -106,6 +125,7 @@ void TKestrixMainForm::CreatePages() {
     column->addWidget(Label6);
     column->addWidget(PageControl1, 1);
     setCentralWidget(central);
+    Run->SetScoreLineHandler([this](const QString& line) { SetScoreLine(line); });
 
     PageControl1->SetGuard([this](int from, int to) { return PageControl1Changing(from, to); });
     connect(PageControl1, &GuardedTabWidget::PageChanged, this,
@@ -180,6 +200,16 @@ void TKestrixMainForm::showEvent(QShowEvent* event) {
     if (!shown_) FormShow();
 }
 
+bool TKestrixMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees every key first, before the control that has the focus.
+    if (event->type() != QEvent::KeyPress || watched != windowHandle())
+        return QMainWindow::eventFilter(watched, event);
+    if (page_ == kRunPage) return runner_->KeyPressed(*static_cast<QKeyEvent*>(event));
+    // Whatever the key starts (a drill's next item) is placed on the timeline now.
+    WindowTimeline::Input now(timeline_);
+    return false;
+}
+
 void TKestrixMainForm::FormShow() {
     std::error_code ignored;
     std::filesystem::remove(env_.commonFolder / "debug.txt", ignored);
@@ -188,6 +218,7 @@ void TKestrixMainForm::FormShow() {
     Contest->ApplyDurationRule();
     shown_ = true;
     League->HideUpdate();
+    windowHandle()->installEventFilter(this);
     // As the first activation does; without a window manager there may be none.
     StyleComboBoxChange();
 }
@@ -196,6 +227,10 @@ void TKestrixMainForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
         PageControl1->SelectSilently(kSetupPage);
+        // A run in progress is abandoned: nothing of it is logged or scored, but its record is
+        // written.
+        if (page_ == kRunPage) runner_->Stop(true);
+        page_ = kSetupPage;
         StopDrills();
         SaveSetupValues(CurrentSetup(), *env_.settings);
         env_.settings->Write(kFormStateGroup, kGeometry, saveGeometry().toBase64().toStdString());
@@ -269,13 +304,37 @@ bool TKestrixMainForm::PageControl1Changing(int from, int) {
 }
 
 void TKestrixMainForm::PageControl1Change(int page) {
-    StopDrills();
-    if (page == kCallsignPage) {
-        StartDrill(*callsignSession_);
-    } else if (page == kNumbersPage) {
-        CallsignDrill->ClearResults();
-        StartDrill(*numbersSession_);
+    const int from = page_;
+    page_ = page;
+    // Leaving the run page ends the run; the setup page also ends the pile-up, which outlives
+    // a switch to a drill page.
+    if (from == kRunPage || (from != kSetupPage && page == kSetupPage))
+        runner_->Stop(page == kSetupPage);
+    {
+        // A drill's first item is placed on the timeline now.
+        WindowTimeline::Input now(timeline_);
+        StopDrills();
+        if (page == kCallsignPage) {
+            StartDrill(*callsignSession_);
+        } else if (page == kNumbersPage) {
+            CallsignDrill->ClearResults();
+            StartDrill(*numbersSession_);
+        }
     }
+    if (page == kRunPage) StartRun();
+}
+
+void TKestrixMainForm::StartRun() {
+    if (ownStation_) {
+        senders_.Helper1().SetNoiseLevel(0);
+        senders_.Helper1().Stop();
+        ownStation_.reset();
+    }
+    const ContestCatalogueRow& contest = ChosenContest();
+    RunSetup setup;
+    setup.values = CurrentSetup();
+    setup.keys = keyTables_[static_cast<size_t>(contest.ClassNumber)];
+    runner_->Start(setup, std::string(contest.DisplayName));
 }
 
 void TKestrixMainForm::StartDrill(DrillSession& session) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/window_timeline.h"
 #include "refdata/country_file.h"
 #include "sim/random_number.h"
 #include "sim/station_settings.h"
@@ -21,8 +22,8 @@ class QLabel;
 namespace kestrix {
 
 class CallsignDrillPage;
-class CompletionPump;
 class ContestPage;
+class ContestRunner;
 class GuardedTabWidget;
 class IncomingSignalsPage;
 class KeyEditorPage;
@@ -42,10 +43,10 @@ struct ContestCatalogueRow;
 struct MainFormEnvironment {
     SettingsStore* settings = nullptr;
     SoundDevice* sound = nullptr;
-    // Hands played buffers back to the senders; called every few milliseconds. Empty for a
-    // device that delivers them itself (the virtual one).
-    std::function<void()> deliverCompletions;
-    std::filesystem::path personalFolder;        // the key file
+    // The sound device's mixer: its timeline is the window's time. Nothing else may hand its
+    // played buffers back (a virtual device must be told not to).
+    AudioMixer* mixer = nullptr;
+    std::filesystem::path personalFolder;        // the key file, the replay records
     std::filesystem::path commonFolder;          // the shared data: pool, country file, rosters
     std::function<void()> raiseProcessPriority;  // empty: the priority is left alone
 };
@@ -78,6 +79,8 @@ public:
     const ContestCatalogueRow& ChosenContest() const;
 
     SenderSet& Senders() { return senders_; }
+    WindowTimeline& Timeline() { return timeline_; }
+    ContestRunner& Runner() { return *runner_; }
     StationSettings& Station() { return station_; }
     KeyTables& KeyAssignments() { return keyTables_; }
     std::unique_ptr<TTrainerContest>& OwnStation() { return ownStation_; }
@@ -109,6 +112,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreatePages();
@@ -121,6 +125,7 @@ private:
     void EarRouting();
     bool PageControl1Changing(int from, int to);
     void PageControl1Change(int page);
+    void StartRun();
     void StartDrill(DrillSession& session);
     void StopDrills();
     bool PageControl2Changing(int from, int to);
@@ -129,6 +134,7 @@ private:
     void ShowBestScore(int slot);
 
     MainFormEnvironment env_;
+    WindowTimeline timeline_;  // before the senders: their voices play on its timeline
     SenderSet senders_;
     StationSettings station_;
     std::array<int, 10> bestScores_{};
@@ -143,9 +149,11 @@ private:
     DrillVoice drillVoice_;
     std::unique_ptr<CallsignDrillSession> callsignSession_;
     std::unique_ptr<NumbersDrillSession> numbersSession_;
-    CompletionPump* pump_ = nullptr;
+    int page_ = kSetupPage;  // the page of PageControl1 in use
     bool shown_ = false;
     bool closing_ = false;
+    // The run loop sends through the senders and the station record: it goes first.
+    std::unique_ptr<ContestRunner> runner_;
 };
 
 }  // namespace kestrix

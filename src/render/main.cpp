@@ -11,6 +11,7 @@
 #include "render/qrm_mode.h"
 #include "render/render_driver.h"
 #include "render/render_options.h"
+#include "render/replay_mode.h"
 #include "render/rt_render_driver.h"
 #include "render/text_mode.h"
 
@@ -25,14 +26,18 @@ fs::path ProgramFolder(const char* argv0) {
     return program.parent_path();
 }
 
-// Runs the chosen mode; false if it failed, with the reason (if there is one) in *error.
-bool RunMode(const kestrix::RenderOptions& options, kestrix::RenderDriver& driver,
-             std::string* error) {
+// Runs the chosen mode; its exit status: 0 done, 1 failed, with the reason (if there is one)
+// in *error.
+int RunMode(const kestrix::RenderOptions& options, kestrix::RenderDriver& driver,
+            std::string* error) {
     switch (options.mode) {
-        case kestrix::RenderOptions::Mode::QRM: return kestrix::RenderQRM(options, driver, error);
+        case kestrix::RenderOptions::Mode::QRM:
+            return kestrix::RenderQRM(options, driver, error) ? 0 : 1;
         case kestrix::RenderOptions::Mode::ContestRun:
-            return kestrix::RenderContestRun(options, driver, error);
-        default: return kestrix::RenderMorseText(options, driver);
+            return kestrix::RenderContestRun(options, driver, error) ? 0 : 1;
+        case kestrix::RenderOptions::Mode::Replay:
+            return kestrix::RenderReplay(options, driver, error);
+        default: return kestrix::RenderMorseText(options, driver) ? 0 : 1;
     }
 }
 
@@ -43,7 +48,7 @@ int RenderToFile(const kestrix::RenderOptions& options) {
         std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
         return 1;
     }
-    const bool finished = RunMode(options, driver, &error);
+    const int status = RunMode(options, driver, &error);
     std::string closeError;
     if (!driver.Virtual().StopRecording(&closeError)) {
         std::fprintf(stderr, "kestrix-render: %s\n", closeError.c_str());
@@ -54,16 +59,16 @@ int RenderToFile(const kestrix::RenderOptions& options) {
         std::error_code ec;
         fs::remove(options.outPath, ec);  // nothing was rendered
     }
-    return finished ? 0 : 1;
+    return status;
 }
 
 int Play(const kestrix::RenderOptions& options) {
     kestrix::RtRenderDriver driver;
     std::string error;
-    const bool finished = RunMode(options, driver, &error);
+    const int status = RunMode(options, driver, &error);
     if (!error.empty()) std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
     driver.Drain();
-    return finished ? 0 : 1;
+    return status;
 }
 
 }  // namespace
@@ -81,7 +86,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     kestrix::RenderOptions& options = *parsed.options;
-    if (options.mode != kestrix::RenderOptions::Mode::Text) {
+    const bool needsData = options.mode == kestrix::RenderOptions::Mode::QRM ||
+                           options.mode == kestrix::RenderOptions::Mode::ContestRun;
+    if (needsData) {
         if (options.dataFolder.empty()) {
             options.dataFolder = kestrix::FindInstalledDataFolder(ProgramFolder(argv[0])).string();
             if (options.dataFolder.empty()) {

@@ -74,6 +74,23 @@ private:
     size_t& i_;
 };
 
+// --data-folder, --out and --play, which the modes that play a contest run share. False when
+// `a` is none of them; *error tells what is wrong with its value.
+bool ReadRunOption(const std::string& a, OptionReader& read, RenderOptions& o,
+                   std::string* error) {
+    if (a == "--data-folder") {
+        if (!read.Value(&o.dataFolder) || o.dataFolder.empty())
+            *error = "--data-folder needs a folder";
+    } else if (a == "--out") {
+        if (!read.Value(&o.outPath) || o.outPath.empty()) *error = "--out needs a file name";
+    } else if (a == "--play") {
+        o.play = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 ParseResult ParseContestRun(const std::vector<std::string>& args) {
     RenderOptions o;
     o.mode = RenderOptions::Mode::ContestRun;
@@ -108,19 +125,34 @@ ParseResult ParseContestRun(const std::vector<std::string>& args) {
             uint32_t seed = 0;
             if (!read.Seed(&seed)) return Fail("--seed needs a number from 0 to 4294967295");
             o.seed = seed;
-        } else if (a == "--data-folder") {
-            if (!read.Value(&o.dataFolder) || o.dataFolder.empty())
-                return Fail("--data-folder needs a folder");
-        } else if (a == "--out") {
-            if (!read.Value(&o.outPath) || o.outPath.empty())
-                return Fail("--out needs a file name");
-        } else if (a == "--play") {
-            o.play = true;
+        } else if (std::string error; ReadRunOption(a, read, o, &error)) {
+            if (!error.empty()) return Fail(error);
         } else {
             return Fail("\"" + a + "\" is not an option of --contest-run");
         }
     }
     if (!haveContest) return Fail("--contest-run needs a contest name: " + ContestNames());
+    if (o.play == !o.outPath.empty())
+        return Fail("choose exactly one of --out FILE.wav and --play");
+    return {o, ""};
+}
+
+ParseResult ParseReplay(const std::vector<std::string>& args) {
+    RenderOptions o;
+    o.mode = RenderOptions::Mode::Replay;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        OptionReader read(args, i);
+        if (a == "--help" || a == "-h") return {std::nullopt, ""};
+        if (a == "--replay") {
+            if (!read.Value(&o.replayPath) || o.replayPath.empty())
+                return Fail("--replay needs a record of a run (a .replay file)");
+        } else if (std::string error; ReadRunOption(a, read, o, &error)) {
+            if (!error.empty()) return Fail(error);
+        } else {
+            return Fail("\"" + a + "\" is not an option of --replay");
+        }
+    }
     if (o.play == !o.outPath.empty())
         return Fail("choose exactly one of --out FILE.wav and --play");
     return {o, ""};
@@ -138,6 +170,7 @@ std::string RenderUsage() {
            "       kestrix-render --contest-run NAME [--minutes 1-30] [--accuracy 0-100] [--esm]\n"
            "                      [--so2r] [--qrm] [--dqrm] [--seed N] [--data-folder DIR]\n"
            "                      (--out FILE.wav | --play)\n"
+           "       kestrix-render --replay FILE [--data-folder DIR] (--out FILE.wav | --play)\n"
            "\n"
            "Renders Morse code to a 44.1 kHz stereo 16-bit WAV file, or plays it.\n"
            "Defaults: --wpm 24 --pitch 600 --noise 0 --strength S9, both ears.\n"
@@ -146,12 +179,16 @@ std::string RenderUsage() {
            "--contest-run: a whole contest run (5 minutes unless told) worked by a simulated\n"
            "operator who copies the given share of contacts right (with --esm, with Enter\n"
            "alone), heard from the operator's chair; prints the run log and the score line.\n"
-           "The same seed gives the same run. Contests: " + ContestNames() + ".\n";
+           "The same seed gives the same run. Contests: " + ContestNames() + ".\n"
+           "--replay: a run played in the window (a record from the Replays folder beside\n"
+           "ContestButtons.dat) played again; prints its run log and score line and says\n"
+           "whether they are the window's. Exit status 3 when they differ.\n";
 }
 
 ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     if (std::find(args.begin(), args.end(), "--contest-run") != args.end())
         return ParseContestRun(args);
+    if (std::find(args.begin(), args.end(), "--replay") != args.end()) return ParseReplay(args);
     RenderOptions o;
     bool haveText = false, haveQRM = false, haveContest = false;
     // The first option seen that belongs to only one mode, to name it if the other is chosen.
@@ -179,8 +216,7 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
             o.contestClass = CatalogueRow(row)->ClassNumber;
             haveContest = true;
         } else if (a == "--seconds") {
-            if (!number(1, 3600, &o.seconds))
-                return Fail("--seconds needs a time from 1 to 3600");
+            if (!number(1, 3600, &o.seconds)) return Fail("--seconds needs a time from 1 to 3600");
         } else if (a == "--seed") {
             uint32_t seed = 0;
             if (!read.Seed(&seed)) return Fail("--seed needs a number from 0 to 4294967295");
@@ -195,7 +231,8 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (a == "--wpm") {
             if (!number(2, 100, &o.wpm)) return Fail("--wpm needs a speed from 2 to 100");
         } else if (a == "--pitch") {
-            if (!number(100, 3000, &o.pitch)) return Fail("--pitch needs a frequency from 100 to 3000 Hz");
+            if (!number(100, 3000, &o.pitch))
+                return Fail("--pitch needs a frequency from 100 to 3000 Hz");
         } else if (a == "--noise") {
             if (!number(0, 9, &o.noise)) return Fail("--noise needs a level from 0 to 9");
         } else if (a == "--strength") {
@@ -206,7 +243,8 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (a == "--qrm-tone") {
             std::string v;
             auto colon = value(&v) ? v.find(':') : std::string::npos;
-            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), 100, 3000, &o.qrmTonePitch) ||
+            if (colon == std::string::npos ||
+                !ParseInt(v.substr(0, colon), 100, 3000, &o.qrmTonePitch) ||
                 !ParseInt(v.substr(colon + 1), 0, 10000, &o.qrmToneAmplitude))
                 return Fail("--qrm-tone needs HZ:AMPLITUDE (100-3000 Hz, amplitude 0-10000)");
         } else if (a == "--chirp") {
@@ -231,15 +269,15 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     }
     if (haveText == haveQRM) return Fail("choose one of --text TEXT and --qrm");
     if (haveQRM) {
-        if (!textOption.empty())
-            return Fail(textOption + " is an option of --text, not of --qrm");
+        if (!textOption.empty()) return Fail(textOption + " is an option of --text, not of --qrm");
         if (!haveContest || o.seconds == 0)
             return Fail("--qrm needs --contest NAME and --seconds 1-3600");
         o.mode = RenderOptions::Mode::QRM;
     } else if (!qrmOption.empty()) {
         return Fail(qrmOption + " is an option of --qrm, not of --text");
     }
-    if (o.play == !o.outPath.empty()) return Fail("choose exactly one of --out FILE.wav and --play");
+    if (o.play == !o.outPath.empty())
+        return Fail("choose exactly one of --out FILE.wav and --play");
     return {o, ""};
 }
 

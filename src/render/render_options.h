@@ -9,7 +9,7 @@ namespace kestrix {
 
 // What kestrix-render was asked to do. Each mode reads the options that concern it.
 struct RenderOptions {
-    enum class Mode { Text, QRM, ContestRun };
+    enum class Mode { Text, QRM, ContestRun, Replay };
     Mode mode = Mode::Text;
 
     // --text mode
@@ -39,9 +39,13 @@ struct RenderOptions {
     bool qrm = false;
     bool dqrm = false;
 
+    // --replay mode
+    std::string replayPath;  // a run recorded in the window
+
     // both
     std::optional<uint32_t> seed;  // none: the caller picks one
-    std::string dataFolder;        // empty: the data installed with the program
+    std::string dataFolder;        // empty: the data installed with the program (a replay:
+                                   // the folder the run was played with)
 
     // output: exactly one of these
     std::string outPath;

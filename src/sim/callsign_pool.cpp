@@ -20,16 +20,22 @@ void EnsureStationData() {
         data.Countries->LoadCountryFile("cty.dat");
     }
     if (!data.Pool) {
-        data.Pool = std::make_unique<CallsignPool>();
-        std::vector<std::string> lines;
-        // A missing pool is not reported: the stations then have nobody to be.
-        if (ReadTextLines(std::filesystem::path(ContestUtilities().DataFolder) / "Test.txt", lines)) {
-            for (std::string& line : lines) {
-                std::string_view call = Trim(line);
-                if (!call.empty()) data.Pool->emplace_back(call);
-            }
+        data.Pool = std::make_unique<CallsignPool>(
+            LoadCallsignPool(std::filesystem::path(ContestUtilities().DataFolder) / "Test.txt"));
+    }
+}
+
+CallsignPool LoadCallsignPool(const std::filesystem::path& file) {
+    CallsignPool pool;
+    std::vector<std::string> lines;
+    // A missing pool is not reported: the stations then have nobody to be.
+    if (ReadTextLines(file, lines)) {
+        for (std::string& line : lines) {
+            std::string_view call = Trim(line);
+            if (!call.empty()) pool.emplace_back(call);
         }
     }
+    return pool;
 }
 
 void ResetStationData() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ SharedStationData& StationData();
 void EnsureStationData();
 // Forgets both, so that a test can install its own.
 void ResetStationData();
+// The callsigns of a pool file ("Test.txt"), one a line, blanks around them dropped; empty
+// when the file cannot be read.
+CallsignPool LoadCallsignPool(const std::filesystem::path& file);
 
 // A random index from 0 to count - 1 (count above 0). One draw gives at most 32 767, so a
 // pool of more than 32 768 entries is drawn from two, and every entry can come up; smaller

@@ -14,6 +14,15 @@ namespace {
 constexpr int64_t kOriginWallSecond = 1'700'000'000;
 constexpr TimeOfDay kOriginTime{12, 0, 0};
 
+// The rig's clock: the given origin, or the seed as its tick count at the fixed time above,
+// counted from the rig's start frame.
+FrameClock::Origin OriginAt(uint64_t start, const ContestRig::Options& options) {
+    FrameClock::Origin origin = options.origin.value_or(
+        FrameClock::Origin{0, options.seed, kOriginWallSecond, kOriginTime});
+    origin.frame += static_cast<int64_t>(start);
+    return origin;
+}
+
 constexpr uint64_t Seconds(double s) {
     return static_cast<uint64_t>(s * kSampleRate);
 }
@@ -191,13 +200,16 @@ private:
 // ---- the rig ----
 
 ContestRig::ContestRig(TimelineDevice& device, const std::string& dataFolder, uint32_t seed)
+    : ContestRig(device, Options{dataFolder, seed, std::nullopt, nullptr}) {}
+
+ContestRig::ContestRig(TimelineDevice& device, const Options& options)
     : device_(device),
       start_(device.Mixer().FramesMixed()),
       pump_(device.Mixer()),
-      clock_(device.Mixer(), {static_cast<int64_t>(start_), seed, kOriginWallSecond, kOriginTime}),
-      scope_({dataFolder, seed, &clock_, true}),
+      clock_(device.Mixer(), OriginAt(start_, options)),
+      scope_({options.dataFolder, options.seed, &clock_, true}),
       senders_(device.Device()),
-      run_(senders_, pump_, view_, station_) {
+      run_(senders_, pump_, view_, station_, options.store) {
     pump_.StampEvent(start_);
 }
 

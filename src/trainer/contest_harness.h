@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,17 @@ namespace kestrix {
 // the run page as plain values, and the run loop.
 class ContestRig {
 public:
+    struct Options {
+        std::string dataFolder;
+        uint32_t seed = 0;  // the shared random state at the start
+        // What the clock reads at the rig's start frame plus origin->frame; none: the seed as
+        // its tick count, at a fixed date and time.
+        std::optional<FrameClock::Origin> origin;
+        SettingsStore* store = nullptr;  // where the run loads the station parameters from
+    };
+
     ContestRig(TimelineDevice& device, const std::string& dataFolder, uint32_t seed);
+    ContestRig(TimelineDevice& device, const Options& options);
     ~ContestRig();
 
     bool Ok() const { return scope_.Ok(); }

@@ -21,8 +21,8 @@ protected:
     }
 
     void HearItem() {
-        ASSERT_TRUE(device_.RunUntil([this] { return window_->DrillPlayer().Finished(); },
-                                     uint64_t{60} * kSampleRate));
+        ASSERT_TRUE(
+            PlayUntil(*window_, [this] { return window_->DrillPlayer().Finished(); }, 60));
     }
     // Types the text as keys into the field and presses Enter.
     static void Answer(QLineEdit* edit, const QString& text) {
@@ -116,11 +116,13 @@ TEST_F(DrillPagesTest, NumbersDrillPlaysCutNumbersAndClearsTheCallsignList) {
     EXPECT_EQ(ScoreLine(), "3/4 (75%)");
     EXPECT_EQ(Voice().Speed, 14);  // back at the start, not above it
 
-    // Leaving for the run page stops the drill: Enter there is nobody's answer.
+    // Leaving for the run page stops the drill (and the run's start empties the drills' lists):
+    // Enter there is nobody's answer.
     ClickTab(window_->PageControl1, TKestrixMainForm::kRunPage);
-    device_.Run(kSampleRate * 5);
+    EXPECT_TRUE(Lines("NumbersMemo").isEmpty());
+    Play(*window_, 5);
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(Lines("NumbersMemo").size(), 4);
+    EXPECT_TRUE(Lines("NumbersMemo").isEmpty());
 }
 
 }  // namespace

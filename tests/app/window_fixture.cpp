@@ -39,10 +39,29 @@ WindowTest::~WindowTest() {
 }
 
 std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow() {
+    // The window's timeline hands out the completions, as it does with the sound card.
+    device_.SetDeliversCompletions(false);
     auto window = std::make_unique<TKestrixMainForm>(
-        MainFormEnvironment{&store_, &device_, nullptr, personal_, sharedData_, nullptr});
+        MainFormEnvironment{&store_, &device_, &device_.Mixer(), personal_, sharedData_, nullptr});
     window->show();
     return window;
+}
+
+void WindowTest::Play(TKestrixMainForm& window, double seconds) {
+    for (double t = 0; t < seconds; t += 0.01) {
+        device_.Run(VirtualSoundDevice::kDefaultChunkFrames);
+        window.Timeline().Deliver();
+    }
+    QCoreApplication::processEvents();
+}
+
+bool WindowTest::PlayUntil(TKestrixMainForm& window, const std::function<bool()>& done,
+                           double seconds) {
+    for (double t = 0; t < seconds; t += 0.05) {
+        if (done()) return true;
+        Play(window, 0.05);
+    }
+    return done();
 }
 
 fs::path WindowTest::KeyFilePath() const {

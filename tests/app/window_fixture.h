@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -39,6 +40,12 @@ protected:
         if (!child) throw std::runtime_error(std::string("no control ") + name);
         return child;
     }
+    // The sound plays on for `seconds` in steps of 10 ms, each handed out by the window's
+    // timeline as the sound card's would be.
+    void Play(TKestrixMainForm& window, double seconds);
+    // Plays in steps of 50 ms until `done` holds; false after `seconds`.
+    bool PlayUntil(TKestrixMainForm& window, const std::function<bool()>& done, double seconds);
+
     // What the user does: choose a list item by its text, click a page's tab.
     static void Choose(QComboBox* box, const QString& text);
     static void ClickTab(QTabWidget* tabs, int index);

@@ -119,4 +119,23 @@ TEST(RenderOptions, ParsesTheContestRunMode) {
     }
 }
 
+TEST(RenderOptions, ParsesTheReplayMode) {
+    auto r = ParseRenderOptions({"--replay", "run.replay", "--out", "run.wav"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, RenderOptions::Mode::Replay);
+    EXPECT_EQ(r.options->replayPath, "run.replay");
+    EXPECT_TRUE(r.options->dataFolder.empty());
+    r = ParseRenderOptions({"--play", "--data-folder", "d", "--replay", "run.replay"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->dataFolder, "d");
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--replay", "run.replay"},
+             {"--replay", "--play"},
+             {"--replay", "run.replay", "--seed", "3", "--play"}}) {
+        r = ParseRenderOptions(bad);
+        EXPECT_FALSE(r.options);
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
 }  // namespace kestrix

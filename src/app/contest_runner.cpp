@@ -1,0 +1,147 @@
+#include "app/contest_runner.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <system_error>
+
+#include "app/operator_key.h"
+#include "app/run_page.h"
+#include "app/window_timeline.h"
+#include "platform/notices.h"
+#include "platform/settings_store.h"
+#include "refdata/text.h"
+#include "sim/field_day_values.h"
+#include "trainer/sender_set.h"
+
+namespace kestrix {
+
+namespace {
+
+const char* const kFieldDayKeys[] = {"Class", "Section", "Report"};
+
+// "2024-05-01_183012_ARRL_FD.replay": when the run ended, and its contest.
+std::string ReplayFileName(const std::string& contest, int attempt) {
+    std::string name = QDateTime::currentDateTime().toString("yyyy-MM-dd_HHmmss_").toStdString();
+    for (char c : contest) name += (c == ' ' || c == '/') ? '_' : c;
+    if (attempt > 0) name += Printf("-%d", attempt + 1);
+    return name + ".replay";
+}
+
+}  // namespace
+
+ContestRunner::ContestRunner(const Environment& environment)
+    : env_(environment),
+      recorder_(*env_.page),
+      run_(std::make_unique<RunLoop>(*env_.senders, env_.timeline->Pump(), recorder_, *env_.station,
+                                     env_.settings)) {
+    env_.timeline->SetBeforeEvents(
+        [this] { recorder_.NoteOperatorEdits(env_.timeline->Pump().EventFrame()); });
+    connect(env_.page, &RunPage::ButtonClicked, this, &ContestRunner::ButtonClicked);
+    connect(env_.page, &RunPage::CallsignEdited, this, &ContestRunner::CallsignEdited);
+}
+
+ContestRunner::~ContestRunner() {
+    env_.timeline->SetBeforeEvents(nullptr);
+}
+
+void ContestRunner::Start(const RunSetup& setup, const std::string& contestName) {
+    WindowTimeline::Input input(*env_.timeline);
+    // The pool as the run inherits it: loaded now if no station has loaded it yet.
+    EnsureStationData();
+    AudioMixer& mixer = env_.timeline->Mixer();
+    lateFramesAtStart_ = mixer.LateFrames();
+    underrunFramesAtStart_ = mixer.UnderrunFrames();
+    recorder_.Begin(input.Frame(), RecordHeader(setup, contestName));
+    run_->Start(input.Frame(), setup);
+}
+
+ReplayRecord ContestRunner::RecordHeader(const RunSetup& setup, const std::string& contestName) {
+    ReplayRecord r;
+    r.program = "Kestrix " KESTRIX_VERSION;
+    r.contest = contestName;
+    r.dataFolder = env_.dataFolder.string();
+    r.data = StampDataFolder(env_.dataFolder);
+    r.clock = env_.timeline->Clock().GetOrigin();
+    r.setup = setup.values;
+    r.keys = setup.keys;
+    for (const char* key : kFieldDayKeys)
+        if (auto value = env_.settings->Read(kFieldDayGroup, key))
+            r.stationStore[std::string(kFieldDayGroup) + "/" + key] = *value;
+    const CarriedRunState carried = run_->Carried();
+    r.esmStage = carried.esmStage;
+    r.dqrmCountdown = carried.dqrmCountdown;
+    if (!freshPool_) freshPool_ = LoadCallsignPool(env_.dataFolder / "Test.txt");
+    r.pool = PoolSelection::Of(carried.pool, *freshPool_);
+    r.station = *env_.station;
+    return r;
+}
+
+void ContestRunner::Stop(bool toSetupPage) {
+    WindowTimeline::Input input(*env_.timeline);
+    run_->Stop(input.Frame(), toSetupPage);
+    if (!recorder_.Recording()) return;
+    lastRecord_ = recorder_.End(input.Frame(), toSetupPage);
+    AudioMixer& mixer = env_.timeline->Mixer();
+    lastRecord_.lateFrames = mixer.LateFrames() - lateFramesAtStart_;
+    lastRecord_.underrunFrames = mixer.UnderrunFrames() - underrunFramesAtStart_;
+    if (lastRecord_.lateFrames > 0 || lastRecord_.inputsOutOfOrder > 0)
+        DebugOutput(Printf("The run's sound: %llu late frames, %d inputs out of step",
+                           static_cast<unsigned long long>(lastRecord_.lateFrames),
+                           lastRecord_.inputsOutOfOrder));
+    WriteRecord();
+}
+
+void ContestRunner::WriteRecord() {
+    lastReplayFile_.clear();
+    std::error_code ec;
+    std::filesystem::create_directories(env_.replayFolder, ec);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path file =
+            env_.replayFolder / ReplayFileName(lastRecord_.contest, attempt);
+        if (std::filesystem::exists(file, ec)) continue;
+        if (WriteFileAtomically(file, WriteReplay(lastRecord_))) lastReplayFile_ = file;
+        break;
+    }
+    if (lastReplayFile_.empty())
+        DebugOutput("Cannot write the run's replay record in " + env_.replayFolder.string());
+    else
+        DebugOutput("Replay record of the run: " + lastReplayFile_.string());
+}
+
+bool ContestRunner::KeyPressed(const QKeyEvent& event) {
+    const OperatorKey key = OperatorKeyOf(event);
+    WindowTimeline::Input input(*env_.timeline);
+    // Only a message box's own event loop can bring a key here now; it is not the run's.
+    if (!input.Accepted()) return true;
+    const uint64_t frame = input.Frame();
+    recorder_.Input(ReplayInput::Kind::KeyDown, frame, key.code, key.alt);
+    bool consumed = run_->KeyDown(frame, key.code, key.alt);
+    if (key.character != OperatorKey::kNoCharacter) {
+        recorder_.Input(ReplayInput::Kind::KeyPress, frame, key.character);
+        consumed |= run_->KeyPress(frame, static_cast<char>(key.character)) == 0;
+    }
+    NoteOutOfStep(input);
+    return consumed;
+}
+
+void ContestRunner::NoteOutOfStep(const WindowTimeline::Input& input) {
+    if (!input.InOrder() || input.Overtaken()) recorder_.InputOutOfOrder();
+}
+
+void ContestRunner::ButtonClicked(int button) {
+    WindowTimeline::Input input(*env_.timeline);
+    if (!input.Accepted()) return;
+    recorder_.Input(ReplayInput::Kind::Button, input.Frame(), button);
+    run_->ButtonClick(input.Frame(), button);
+    NoteOutOfStep(input);
+}
+
+void ContestRunner::CallsignEdited() {
+    WindowTimeline::Input input(*env_.timeline);
+    if (!input.Accepted()) return;
+    recorder_.Input(ReplayInput::Kind::CallsignChange, input.Frame());
+    run_->CallsignEditChange(input.Frame());
+    NoteOutOfStep(input);
+}
+
+}  // namespace kestrix

@@ -1,0 +1,90 @@
+#include "trainer/replay_recorder.h"
+
+#include <utility>
+
+namespace kestrix {
+
+void ReplayRecorder::Begin(uint64_t frame, ReplayRecord record) {
+    record_ = std::move(record);
+    record_.startFrame = frame;
+    record_.clock.frame -= static_cast<int64_t>(frame);
+    record_.inputs.clear();
+    record_.log.clear();
+    record_.scoreLine.clear();
+    start_ = frame;
+    recording_ = true;
+    // The run starts from the page as it is, and so does its replay.
+    record_.startView = Seen(ReplayInput::Kind::View, frame);
+    entries_ = record_.startView.entries;
+    focus_ = record_.startView.focus;
+}
+
+void ReplayRecorder::NoteOperatorEdits(uint64_t frame) {
+    if (!recording_) return;
+    bool changed = page_.FocusedField() != focus_;
+    for (int i = 0; i < kEntryFieldCount && !changed; ++i)
+        changed = page_.EntryText(i) != entries_[static_cast<size_t>(i)];
+    if (!changed) return;
+    record_.inputs.push_back(Seen(ReplayInput::Kind::View, frame));
+    entries_ = record_.inputs.back().entries;
+    focus_ = record_.inputs.back().focus;
+}
+
+void ReplayRecorder::Input(ReplayInput::Kind kind, uint64_t frame, int code, bool alt) {
+    if (!recording_) return;
+    ReplayInput input = Seen(kind, frame);
+    input.code = code;
+    input.alt = alt;
+    entries_ = input.entries;
+    focus_ = input.focus;
+    record_.inputs.push_back(std::move(input));
+}
+
+ReplayInput ReplayRecorder::Seen(ReplayInput::Kind kind, uint64_t frame) const {
+    ReplayInput input;
+    input.kind = kind;
+    input.frame = RunFrame(frame);
+    // Frames only go forward in a record, as they do on the timeline.
+    if (!record_.inputs.empty() && input.frame < record_.inputs.back().frame)
+        input.frame = record_.inputs.back().frame;
+    input.focus = page_.FocusedField();
+    for (int i = 0; i < kEntryFieldCount; ++i)
+        input.entries[static_cast<size_t>(i)] = page_.EntryText(i);
+    return input;
+}
+
+ReplayRecord ReplayRecorder::End(uint64_t frame, bool toSetupPage) {
+    record_.stopFrame = RunFrame(frame);
+    if (!record_.inputs.empty() && record_.stopFrame < record_.inputs.back().frame)
+        record_.stopFrame = record_.inputs.back().frame;
+    record_.stoppedToSetupPage = toSetupPage;
+    recording_ = false;
+    return std::move(record_);
+}
+
+void ReplayRecorder::SetEntryText(int field, const std::string& text) {
+    if (field >= 0 && field < kEntryFieldCount) entries_[static_cast<size_t>(field)] = text;
+    page_.SetEntryText(field, text);
+}
+
+void ReplayRecorder::FocusEntryField(int field) {
+    focus_ = field;
+    page_.FocusEntryField(field);
+}
+
+void ReplayRecorder::AppendLogLine(const std::string& line) {
+    if (recording_) record_.log.push_back(line);
+    page_.AppendLogLine(line);
+}
+
+void ReplayRecorder::ClearLog() {
+    if (recording_) record_.log.clear();
+    page_.ClearLog();
+}
+
+void ReplayRecorder::SetScoreLine(const std::string& text) {
+    if (recording_) record_.scoreLine = text;
+    page_.SetScoreLine(text);
+}
+
+}  // namespace kestrix

@@ -1,0 +1,90 @@
+#include "render/replay_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "sim/contest_catalogue.h"
+#include "trainer/replay_record.h"
+
+namespace kestrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Replayed {
+    int status = 0;
+    std::string error, printed, report;
+};
+
+std::string ReadBack(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
+}
+
+Replayed Replay(const ReplayRecord& record) {
+    const fs::path file = fs::temp_directory_path() / "kestrix-replay-mode-test.replay";
+    std::ofstream(file, std::ios::binary) << WriteReplay(record);
+    RenderOptions options;
+    options.mode = RenderOptions::Mode::Replay;
+    options.replayPath = file.string();
+    VirtualRenderDriver driver;
+    std::FILE* out = std::tmpfile();
+    std::FILE* report = std::tmpfile();
+    Replayed r;
+    r.status = RenderReplay(options, driver, &r.error, out, report);
+    r.printed = ReadBack(out);
+    r.report = ReadBack(report);
+    fs::remove(file);
+    return r;
+}
+
+// A run in which the operator called CQ once and logged nothing: the replay prints its (empty)
+// log and score line, says whether they are the window's, and what the live sound did.
+TEST(ReplayMode, PlaysARecordAgainAndSaysWhetherItIsTheWindowsRun) {
+    if (!fs::exists(fs::path(KESTRIX_DATA_DIR) / "cty.dat"))
+        GTEST_SKIP() << "the default data folder was not built";
+    ReplayRecord r;
+    r.dataFolder = KESTRIX_DATA_DIR;
+    r.setup.Style = 9;  // WPX
+    r.setup.Duration = 0;
+    r.keys = *BuiltInKeyTable(kClassWPX);
+    const CallsignPool pool = LoadCallsignPool(fs::path(KESTRIX_DATA_DIR) / "Test.txt");
+    r.pool = PoolSelection::Of(pool, pool);
+    r.data = StampDataFolder(KESTRIX_DATA_DIR);
+    ReplayInput f1;
+    f1.kind = ReplayInput::Kind::KeyDown;
+    f1.frame = 4410;
+    f1.code = 112;
+    f1.focus = kCallsignEdit;
+    r.inputs = {f1};
+    r.stopFrame = 5 * 44100;
+
+    Replayed same = Replay(r);
+    EXPECT_EQ(same.status, 0) << same.error << same.report;
+    EXPECT_EQ(same.printed, "\n");
+    EXPECT_NE(same.report.find("the replay matches the live run: 0 log lines"), std::string::npos)
+        << same.report;
+
+    r.scoreLine = "1/1 (100%), Score: 5, 60/Hr";
+    r.lateFrames = 4410;
+    Replayed other = Replay(r);
+    EXPECT_EQ(other.status, kReplayDiffers);
+    EXPECT_NE(other.report.find("dropped out for 100 ms"), std::string::npos) << other.report;
+    EXPECT_NE(other.report.find("the replay differs from the live run: the score line is \"\""),
+              std::string::npos)
+        << other.report;
+
+    r.pool = PoolSelection::Of({"K1ABC"}, {"K1ABC", "K2ABC"});
+    Replayed foreign = Replay(r);
+    EXPECT_EQ(foreign.status, 1);
+    EXPECT_NE(foreign.error.find("callsign pool"), std::string::npos) << foreign.error;
+}
+
+}  // namespace
+}  // namespace kestrix
