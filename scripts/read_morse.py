@@ -25,10 +25,10 @@ x = s[int(sys.argv[2])::2][int(float(sys.argv[3])*RATE):int(float(sys.argv[4])*R
 # the pitches: 0.2 s pieces in steps of 5 Hz
 chunks = [x[i:i+8820] for i in range(0, len(x)-8820, 8820)]
 freqs = list(range(400, 900, 5))
-spec = [sum(power(c, f) for c in chunks) for f in freqs]
-top = max(spec)
+spectrum = [sum(power(c, f) for c in chunks) for f in freqs]
+top = max(spectrum)
 peaks = [freqs[i] for i in range(1, len(freqs)-1)
-         if spec[i] >= spec[i-1] and spec[i] > spec[i+1] and spec[i] > top/30]
+         if spectrum[i] >= spectrum[i-1] and spectrum[i] > spectrum[i+1] and spectrum[i] > top/30]
 WIN, HOP = 1102, 220  # 25 ms windows: callers 40 Hz apart stay apart
 for f in peaks:
     env = [power(x[i:i+WIN], f) for i in range(0, len(x)-WIN, HOP)]
