@@ -47,7 +47,7 @@ bool HttpGet::Start(const QUrl& url, const std::optional<HttpCredentials>& crede
                          credentials ? QNetworkRequest::UserVerifiedRedirectPolicy
                                      : QNetworkRequest::NoLessSafeRedirectPolicy);
     if (credentials) {
-        const QByteArray pair = (credentials->user + u':' + credentials->password).toLatin1();
+        const QByteArray pair = (credentials->user + u':' + credentials->password).toUtf8();
         request.setRawHeader("Authorization", "Basic " + pair.toBase64());
     }
     done_ = std::move(done);

@@ -250,7 +250,7 @@ std::vector<WaveHeader*> AudioMixer::RetractTail(
     CollectPlayed(voice);
     std::array<Queued, kVoiceQueue> queued;
     size_t count = 0;
-    while (voice->queued.TakeFront(queued[count])) ++count;
+    while (count < queued.size() && voice->queued.TakeFront(queued[count])) ++count;
     const size_t retracted = voice->flight.size() - keep;
     const size_t kept = count >= retracted ? count - retracted : 0;
     for (size_t i = 0; i < kept; ++i) voice->queued.Push(queued[i]);

@@ -86,6 +86,9 @@ void TCWSender::Close() {
     connected_ = false;
     if (waveOut_) waveOut_->Close();
     deviceOpen_ = false;
+    // Closing drops the retracted buffers without a report: none may count as retracted
+    // when the device opens again.
+    retracted_.fill(false);
     for (auto& m : memory_) m.Free();
     for (auto& h : headers_) h = WaveHeader{};
 }

@@ -53,6 +53,7 @@ void TTrainerContest::SetUp(const RunParameters& parameters) {
     Parameters = parameters;
     Strength = 6;
     PoolIndex = 0;
+    PoolCall.clear();
     QsoCount = 0;
     if (Voice) {
         Voice->SetNoiseLevel(0);
