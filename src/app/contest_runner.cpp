@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <system_error>
+#include <utility>
 
 #include "app/operator_key.h"
 #include "app/run_page.h"
@@ -45,13 +46,16 @@ ContestRunner::~ContestRunner() {
 }
 
 void ContestRunner::Start(const RunSetup& setup, const std::string& contestName) {
-    WindowTimeline::Input input(*env_.timeline);
-    // The pool as the run inherits it: loaded now if no station has loaded it yet.
+    // The data is read and stamped before the run's frame is taken: with a lead of sound of
+    // a few tens of milliseconds, the run's first sound must not wait behind file reading.
+    // Nothing the header holds changes while no run is going.
     EnsureStationData();
+    ReplayRecord header = RecordHeader(setup, contestName);
+    WindowTimeline::Input input(*env_.timeline);
     AudioMixer& mixer = env_.timeline->Mixer();
     lateFramesAtStart_ = mixer.LateFrames();
     underrunFramesAtStart_ = mixer.UnderrunFrames();
-    recorder_.Begin(input.Frame(), RecordHeader(setup, contestName));
+    recorder_.Begin(input.Frame(), std::move(header));
     run_->Start(input.Frame(), setup);
 }
 
@@ -67,11 +71,11 @@ ReplayRecord ContestRunner::RecordHeader(const RunSetup& setup, const std::strin
     for (const char* key : kFieldDayKeys)
         if (auto value = env_.settings->Read(kFieldDayGroup, key))
             r.stationStore[std::string(kFieldDayGroup) + "/" + key] = *value;
-    const CarriedRunState carried = run_->Carried();
-    r.esmStage = carried.esmStage;
-    r.dqrmCountdown = carried.dqrmCountdown;
+    // What the run inherits; the pool is described against the data folder's own.
+    r.esmStage = run_->EsmStage();
+    r.dqrmCountdown = run_->DqrmCountdown();
     if (!freshPool_) freshPool_ = LoadCallsignPool(env_.dataFolder / "Test.txt");
-    r.pool = PoolSelection::Of(carried.pool, *freshPool_);
+    r.pool = PoolSelection::Of(*StationData().Pool, *freshPool_);
     r.station = *env_.station;
     return r;
 }

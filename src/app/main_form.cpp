@@ -29,6 +29,7 @@
 #include "app/web_settings_dialog.h"
 #include "platform/settings_store.h"
 #include "refdata/contest_utilities.h"
+#include "sim/callsign_pool.h"
 #include "sim/contest_catalogue.h"
 #include "sim/trainer_contest.h"
 #include "trainer/ear_routing.h"
@@ -170,7 +171,6 @@ void TKestrixMainForm::CreateMenu() {
 void TKestrixMainForm::FormCreate() {
     // The folders were found before the window was made (they are in the environment).
     ContestUtilities().LoadRosters(env_.commonFolder.string());
-    intervalTimer_.Allocate(8);
     resize(kStartWidth, kStartHeight);
     keyTables_ = LoadKeyFile(env_.personalFolder);
     PageControl1->SelectSilently(kSetupPage);
@@ -189,7 +189,7 @@ void TKestrixMainForm::FormCreate() {
         restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
 
     RandomNumber();  // reseeds the simulation's draw from the clock
-    countries_.LoadCountryFile("cty.dat");
+    EnsureCountryFile();  // the one the stations share
     if (env_.raiseProcessPriority) env_.raiseProcessPriority();
     station_.QsoCounter = 1;
     EarRouting();

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/window_timeline.h"
-#include "refdata/country_file.h"
 #include "sim/random_number.h"
 #include "sim/station_settings.h"
 #include "trainer/callsign_drill.h"
@@ -84,8 +83,6 @@ public:
     StationSettings& Station() { return station_; }
     KeyTables& KeyAssignments() { return keyTables_; }
     std::unique_ptr<TTrainerContest>& OwnStation() { return ownStation_; }
-    CTYCheck& Countries() { return countries_; }
-    TIntervalTimer& IntervalTimer() { return intervalTimer_; }
     CallsignDrillSession& CallsignSession() { return *callsignSession_; }
     NumbersDrillSession& NumbersSession() { return *numbersSession_; }
     const DrillVoice& DrillPlayer() const { return drillVoice_; }
@@ -140,8 +137,6 @@ private:
     std::array<int, 10> bestScores_{};
     KeyTables keyTables_{};
     std::unique_ptr<TTrainerContest> ownStation_;  // on Helper1: goes before the senders
-    CTYCheck countries_;
-    TIntervalTimer intervalTimer_;
     // The window's draw; every instance shares one state, which FormCreate reseeds.
     RandomNumber random_;
     // The drills play on CWSender2: made after the senders, so they let go of it first.

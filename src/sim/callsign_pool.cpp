@@ -13,12 +13,16 @@ SharedStationData& StationData() {
     return data;
 }
 
-void EnsureStationData() {
+void EnsureCountryFile() {
     SharedStationData& data = StationData();
-    if (!data.Countries) {
-        data.Countries = std::make_unique<CTYCheck>();
-        data.Countries->LoadCountryFile("cty.dat");
-    }
+    if (data.Countries) return;
+    data.Countries = std::make_unique<CTYCheck>();
+    data.Countries->LoadCountryFile("cty.dat");
+}
+
+void EnsureStationData() {
+    EnsureCountryFile();
+    SharedStationData& data = StationData();
     if (!data.Pool) {
         data.Pool = std::make_unique<CallsignPool>(
             LoadCallsignPool(std::filesystem::path(ContestUtilities().DataFolder) / "Test.txt"));

@@ -23,6 +23,8 @@ struct SharedStationData {
 SharedStationData& StationData();
 // Loads whatever is not loaded yet, from the shared data folder.
 void EnsureStationData();
+// Loads only the country file, if it is not loaded yet.
+void EnsureCountryFile();
 // Forgets both, so that a test can install its own.
 void ResetStationData();
 // The callsigns of a pool file ("Test.txt"), one a line, blanks around them dropped; empty

@@ -271,8 +271,8 @@ void RunLoop::CallsignEditChange(uint64_t frame) {
 
 CarriedRunState RunLoop::Carried() const {
     CarriedRunState state;
-    state.esmStage = keys_.EsmStage();
-    state.dqrmCountdown = dqrmCountdown_;
+    state.esmStage = EsmStage();
+    state.dqrmCountdown = DqrmCountdown();
     if (const CallsignPool* pool = StationData().Pool.get()) state.pool = *pool;
     return state;
 }

@@ -108,6 +108,7 @@ public:
     const RunSetup& Setup() const { return setup_; }
     const StationSettings& Station() const { return station_; }
     int EsmStage() const { return keys_.EsmStage(); }
+    int DqrmCountdown() const { return dqrmCountdown_; }
 
     CarriedRunState Carried() const;
     void RestoreCarried(const CarriedRunState& state);
