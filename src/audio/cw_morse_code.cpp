@@ -1,21 +1,14 @@
 #include "audio/cw_morse_code.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "audio/tone_sines.h"
 
 namespace kestrix {
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kBuzzIncrement = kTwoPi * 25.0 / kSampleRate;
-
-void Wrap(double& phase) {
-    if (phase > kTwoPi) phase -= kTwoPi;
-}
 
 // The envelope of a mark before the step of frame i: it climbs by `step` a frame while below
 // the level, up to frame `peak`, then falls by `step` a frame until it is 0. In closed form,
@@ -103,7 +96,7 @@ void CWMorseCode::RenderQrmTone() {
         for (int j = 0; j < n; ++j) {
             phases[j] = phase;
             phase += increment;
-            Wrap(phase);
+            WrapPhase(phase);
         }
         TruncatedSinesTimes(phases, n, s_.qrmToneAmplitude, values);
         AddSamples(base, values, n);
@@ -129,7 +122,7 @@ void CWMorseCode::RenderMark(int start, int n) {
                 envelopes[j] = envelope.At(base + j);
                 buzzPhases[j] = buzzPhase;
                 buzzPhase += kBuzzIncrement;
-                Wrap(buzzPhase);
+                WrapPhase(buzzPhase);
             }
             TruncatedSineProducts(envelopes, s, buzzPhases, count, values);
             for (int j = 0; j < count; ++j) values[j] = std::clamp(values[j], -32000, 32000);

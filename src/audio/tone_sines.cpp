@@ -12,8 +12,6 @@ namespace kestrix {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 // The estimates below are within about 1e-13 × |scale| of the exact expression; a whole
 // number closer than kSlack to an estimate sends that sample to std::sin.
 constexpr double kSlack = 1e-6;
@@ -138,7 +136,7 @@ const double* MarkSines(int pitch, int chirpStep, int frames) {
             t.sines.push_back(std::sin(t.phase));
             const int f = chirpStep > 0 ? pitch + i / chirpStep : pitch;
             t.phase += kTwoPi * f / kSampleRate;
-            if (t.phase > kTwoPi) t.phase -= kTwoPi;
+            WrapPhase(t.phase);
         }
     }
     return t.sines.data();

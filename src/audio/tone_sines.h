@@ -1,6 +1,17 @@
 #pragma once
 
+#include <numbers>
+
 namespace kestrix {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// A tone's phase after a step: less 2π once it passes 2π. Every tone's phase moves so, and
+// MarkSines stays to the last bit what a phase kept frame by frame gives only while both use
+// this one rule.
+inline void WrapPhase(double& phase) {
+    if (phase > kTwoPi) phase -= kTwoPi;
+}
 
 // The sines of the renderer, fast and yet to the last bit what a std::sin call per frame
 // gives. Samples are sines scaled and truncated to whole numbers: a short polynomial gives

@@ -5,10 +5,10 @@
 namespace kestrix {
 
 RtRenderDriver::RtRenderDriver() : device_(RtSoundDevice::Create()), pump_(device_->Mixer()) {
-    device_->SetWakeHook(&WakeSignal::Raise, &wake_);
+    device_->Mixer().SetWakeHook(&WakeSignal::Raise, &wake_);
 }
 
-RtRenderDriver::~RtRenderDriver() { device_->SetWakeHook(nullptr, nullptr); }
+RtRenderDriver::~RtRenderDriver() { device_->Mixer().SetWakeHook(nullptr, nullptr); }
 
 void RtRenderDriver::BeginEvent() { pump_.StampEvent(device_->Mixer().FramesMixed()); }
 

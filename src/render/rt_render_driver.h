@@ -17,7 +17,6 @@ public:
     RtRenderDriver();
     ~RtRenderDriver() override;
     SoundDevice& Device() override { return *device_; }
-    Clock& Time() override { return clock_; }
     void BeginEvent() override;
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) override;
     TimelineDevice& Timeline() override { return timeline_; }
@@ -25,7 +24,6 @@ public:
     void Drain();
 
 private:
-    RealClock clock_;
     std::unique_ptr<RtSoundDevice> device_;
     FramePump pump_;
     WakeSignal wake_;

@@ -38,7 +38,7 @@ TEST(RtSoundDevice, WakeHookDrivesTheOwnerOnTheTimeline) {
     ScopedNoticeCapture notices;
     auto device = RtSoundDevice::CreateNull();
     WakeSignal wake;
-    device->SetWakeHook(&WakeSignal::Raise, &wake);
+    device->Mixer().SetWakeHook(&WakeSignal::Raise, &wake);
     AudioMixer& mixer = device->Mixer();
     mixer.SetStartLead(2205);
     mixer.SetEventFrame(mixer.FramesMixed());
@@ -56,7 +56,7 @@ TEST(RtSoundDevice, WakeHookDrivesTheOwnerOnTheTimeline) {
     EXPECT_EQ(wakes, 10);
     EXPECT_GE(mixer.EventFrame(), start + 2205 + 882);  // at least the first piece came back
     idle.Close();
-    device->SetWakeHook(nullptr, nullptr);
+    device->Mixer().SetWakeHook(nullptr, nullptr);
     EXPECT_TRUE(notices.notices.empty());
 }
 

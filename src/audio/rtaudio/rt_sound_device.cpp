@@ -76,11 +76,10 @@ bool RtSoundDevice::OpenOutput() {
 void RtSoundDevice::StartPacer() {
     pacer_ = std::thread([this] {
         using Clock = std::chrono::steady_clock;
-        std::vector<int16_t> scratch(2 * kPeriodFrames);
         const auto period = std::chrono::microseconds(1'000'000LL * kPeriodFrames / kSampleRate);
         auto next = Clock::now();
         while (!stopPacer_.load()) {
-            mixer_.Mix(scratch.data(), kPeriodFrames);
+            mixer_.Mix(nullptr, kPeriodFrames);  // nobody hears it: the voices only move on
             next += period;
             std::this_thread::sleep_until(next);
         }

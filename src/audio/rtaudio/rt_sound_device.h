@@ -38,10 +38,6 @@ public:
 
     std::unique_ptr<WaveOut> NewWaveOut() override { return mixer_.NewWaveOut(); }
     void DeliverCompletions() { mixer_.DeliverCompletions(); }
-    // Called on the sound thread whenever buffers were let go (see AudioMixer::SetWakeHook).
-    void SetWakeHook(AudioMixer::WakeHook hook, void* context) {
-        mixer_.SetWakeHook(hook, context);
-    }
     bool IsNull() const { return !rt_; }
     AudioMixer& Mixer() { return mixer_; }
     // The output latency the sound system reports for the stream, in frames; 0 where it
