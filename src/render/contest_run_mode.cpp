@@ -4,6 +4,11 @@
 
 namespace kestrix {
 
+namespace {
+
+// The run that --contest-run plays: the default setup with the chosen contest, length and
+// options, worked by a simulated operator (with --esm, with Enter alone) who copies
+// options.accuracy per cent of the contacts right.
 ContestRunOptions ContestRunOptionsFor(const RenderOptions& options) {
     ContestRunOptions run;
     SetupValues& v = run.setup;
@@ -19,6 +24,8 @@ ContestRunOptions ContestRunOptionsFor(const RenderOptions& options) {
     run.dataFolder = options.dataFolder;
     return run;
 }
+
+}  // namespace
 
 bool RenderContestRun(const RenderOptions& options, RenderDriver& driver, std::string* error,
                       std::FILE* out) {

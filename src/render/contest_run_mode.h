@@ -9,11 +9,6 @@
 
 namespace kestrix {
 
-// The run that --contest-run plays: the default setup with the chosen contest, length and
-// options, worked by a simulated operator (with --esm, with Enter alone) who copies
-// options.accuracy per cent of the contacts right.
-ContestRunOptions ContestRunOptionsFor(const RenderOptions& options);
-
 // Plays a whole contest run from the operator's chair, both radios mixed as the user hears
 // them, then writes the run log and the score line to `out`. The same seed gives the same
 // run and the same sound. False, with the reason in *error, when the data folder holds no

@@ -16,7 +16,6 @@ class RenderDriver {
 public:
     virtual ~RenderDriver() = default;
     virtual SoundDevice& Device() = 0;
-    virtual Clock& Time() = 0;
     // A mode calls this just before it starts its senders: on a live device their sound is
     // placed after what the device is playing at that moment.
     virtual void BeginEvent() {}
@@ -30,7 +29,6 @@ class VirtualRenderDriver final : public RenderDriver {
 public:
     VirtualRenderDriver() : device_(&clock_) {}
     SoundDevice& Device() override { return device_; }
-    Clock& Time() override { return clock_; }
     bool RunUntil(const std::function<bool()>& done, double maxSeconds) override {
         return device_.RunUntil(done, static_cast<uint64_t>(maxSeconds * kSampleRate));
     }

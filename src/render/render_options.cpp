@@ -51,6 +51,13 @@ std::string ContestNames() {
 
 ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
 
+// The last check of every mode: where the sound goes.
+ParseResult Finish(const RenderOptions& o) {
+    if (o.play == !o.outPath.empty())
+        return Fail("choose exactly one of --out FILE.wav and --play");
+    return {o, ""};
+}
+
 // Reads a value after an option: a number in a range, a seed, a folder.
 class OptionReader {
 public:
@@ -74,7 +81,7 @@ private:
     size_t& i_;
 };
 
-// --data-folder, --out and --play, which the modes that play a contest run share. False when
+// --data-folder, --out and --play, which every mode takes. False when
 // `a` is none of them; *error tells what is wrong with its value.
 bool ReadRunOption(const std::string& a, OptionReader& read, RenderOptions& o,
                    std::string* error) {
@@ -132,9 +139,7 @@ ParseResult ParseContestRun(const std::vector<std::string>& args) {
         }
     }
     if (!haveContest) return Fail("--contest-run needs a contest name: " + ContestNames());
-    if (o.play == !o.outPath.empty())
-        return Fail("choose exactly one of --out FILE.wav and --play");
-    return {o, ""};
+    return Finish(o);
 }
 
 ParseResult ParseReplay(const std::vector<std::string>& args) {
@@ -153,9 +158,7 @@ ParseResult ParseReplay(const std::vector<std::string>& args) {
             return Fail("\"" + a + "\" is not an option of --replay");
         }
     }
-    if (o.play == !o.outPath.empty())
-        return Fail("choose exactly one of --out FILE.wav and --play");
-    return {o, ""};
+    return Finish(o);
 }
 
 }  // namespace
@@ -196,8 +199,6 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         OptionReader read(args, i);
-        auto value = [&read](std::string* out) { return read.Value(out); };
-        auto number = [&read](int low, int high, int* out) { return read.Number(low, high, out); };
         if (a == "--help" || a == "-h") return {std::nullopt, ""};
         const bool forQRM =
             a == "--contest" || a == "--seconds" || a == "--seed" || a == "--data-folder";
@@ -209,40 +210,37 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
             haveQRM = true;
         } else if (a == "--contest") {
             std::string name;
-            if (!value(&name)) return Fail("--contest needs a contest name: " + ContestNames());
+            if (!read.Value(&name)) return Fail("--contest needs a contest name: " + ContestNames());
             const int row = ContestRowByName(name);
             if (row < 0)
                 return Fail("unknown contest \"" + name + "\"; the contests are " + ContestNames());
             o.contestClass = CatalogueRow(row)->ClassNumber;
             haveContest = true;
         } else if (a == "--seconds") {
-            if (!number(1, 3600, &o.seconds)) return Fail("--seconds needs a time from 1 to 3600");
+            if (!read.Number(1, 3600, &o.seconds)) return Fail("--seconds needs a time from 1 to 3600");
         } else if (a == "--seed") {
             uint32_t seed = 0;
             if (!read.Seed(&seed)) return Fail("--seed needs a number from 0 to 4294967295");
             o.seed = seed;
-        } else if (a == "--data-folder") {
-            if (!value(&o.dataFolder) || o.dataFolder.empty())
-                return Fail("--data-folder needs a folder");
         } else if (a == "--text") {
             // An empty text would key nothing at all: refuse it before anything is written.
-            if (!value(&o.text) || o.text.empty()) return Fail("--text needs a text to send");
+            if (!read.Value(&o.text) || o.text.empty()) return Fail("--text needs a text to send");
             haveText = true;
         } else if (a == "--wpm") {
-            if (!number(2, 100, &o.wpm)) return Fail("--wpm needs a speed from 2 to 100");
+            if (!read.Number(2, 100, &o.wpm)) return Fail("--wpm needs a speed from 2 to 100");
         } else if (a == "--pitch") {
-            if (!number(100, 3000, &o.pitch))
+            if (!read.Number(100, 3000, &o.pitch))
                 return Fail("--pitch needs a frequency from 100 to 3000 Hz");
         } else if (a == "--noise") {
-            if (!number(0, 9, &o.noise)) return Fail("--noise needs a level from 0 to 9");
+            if (!read.Number(0, 9, &o.noise)) return Fail("--noise needs a level from 0 to 9");
         } else if (a == "--strength") {
             std::string v;
-            if (!value(&v) || v.size() != 2 || (v[0] != 'S' && v[0] != 's') ||
+            if (!read.Value(&v) || v.size() != 2 || (v[0] != 'S' && v[0] != 's') ||
                 !ParseInt(v.substr(1), 0, 9, &o.strength))
                 return Fail("--strength needs a signal strength from S0 to S9");
         } else if (a == "--qrm-tone") {
             std::string v;
-            auto colon = value(&v) ? v.find(':') : std::string::npos;
+            auto colon = read.Value(&v) ? v.find(':') : std::string::npos;
             if (colon == std::string::npos ||
                 !ParseInt(v.substr(0, colon), 100, 3000, &o.qrmTonePitch) ||
                 !ParseInt(v.substr(colon + 1), 0, 10000, &o.qrmToneAmplitude))
@@ -259,10 +257,8 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
         } else if (a == "--right") {
             if (!o.right) return Fail("choose only one of --left and --right");
             o.left = false;
-        } else if (a == "--out") {
-            if (!value(&o.outPath) || o.outPath.empty()) return Fail("--out needs a file name");
-        } else if (a == "--play") {
-            o.play = true;
+        } else if (std::string error; ReadRunOption(a, read, o, &error)) {
+            if (!error.empty()) return Fail(error);
         } else {
             return Fail("unknown option \"" + a + "\"");
         }
@@ -276,9 +272,7 @@ ParseResult ParseRenderOptions(const std::vector<std::string>& args) {
     } else if (!qrmOption.empty()) {
         return Fail(qrmOption + " is an option of --qrm, not of --text");
     }
-    if (o.play == !o.outPath.empty())
-        return Fail("choose exactly one of --out FILE.wav and --play");
-    return {o, ""};
+    return Finish(o);
 }
 
 }  // namespace kestrix
