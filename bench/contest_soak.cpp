@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     const int minutes = argc > 2 ? std::atoi(argv[2]) : 30;
     const uint32_t firstSeed = argc > 3 ? static_cast<uint32_t>(std::atoll(argv[3])) : 1000;
     int failed = 0, logged = 0, right = 0, so2rRight = 0, so2rLogged = 0, repeatDue = 0,
-        heldBack = 0, maxStack = 0, mistakes = 0, asks = 0, fragments = 0, givenUp = 0, fumbles = 0;
+        heldBack = 0, maxStack = 0, mistakes = 0, asks = 0, fragments = 0, corrections = 0,
+        impatient = 0, givenUp = 0, fumbles = 0, so2rCalls = 0;
     double runSeconds = 0;
     const std::clock_t cpuStart = std::clock();
     for (int i = 0; i < runs; ++i) {
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
         mistakes += r.bot.mistakes;
         asks += r.bot.callAsks + r.bot.numberAsks;
         fragments += r.bot.fragments;
+        corrections += r.bot.corrections;
+        impatient += r.bot.impatient;
+        so2rCalls += r.bot.so2rCalls;
         givenUp += r.bot.givenUp;
         fumbles += r.bot.fumbles;
         runSeconds += static_cast<double>(r.frames) / kSampleRate;
@@ -73,9 +77,11 @@ int main(int argc, char** argv) {
         "\n%d runs, %d with broken invariants; %d contacts logged, %d right "
         "(second radio %d, %d right); %d repeat requests by stations, %d keys held "
         "back, deepest stack %d; operator: %d mistakes, %d CL?/NR?, %d partial calls, "
-        "%d contacts given up, %d fumbled keys\n%.0f s of runs in %.1f s of CPU: %.0f x real "
-        "time\n",
+        "%d calls corrected from a \"de\" reply, %d keys while stations called, %d contacts "
+        "given up, %d fumbled keys, %d calls on the second radio\n%.0f s of runs in %.1f s of "
+        "CPU: %.0f x real time\n",
         runs, failed, logged, right, so2rLogged, so2rRight, repeatDue, heldBack, maxStack, mistakes,
-        asks, fragments, givenUp, fumbles, runSeconds, cpu, runSeconds / cpu);
+        asks, fragments, corrections, impatient, givenUp, fumbles, so2rCalls, runSeconds, cpu,
+        runSeconds / cpu);
     return failed == 0 ? 0 : 1;
 }

@@ -8,7 +8,6 @@ namespace kestrix {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {

@@ -14,7 +14,6 @@ namespace kestrix {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string Cut(std::string_view text) {
     return std::string(text.substr(0, CTYRecord::kMaxFieldLength));

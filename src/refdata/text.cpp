@@ -68,6 +68,18 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find(' ', at);
+        const size_t stop = end == std::string_view::npos ? text.size() : end;
+        if (stop > at) words.emplace_back(text.substr(at, stop - at));
+        at = stop + 1;
+    }
+    return words;
+}
+
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
     bytes.clear();
     std::error_code ec;

@@ -11,6 +11,9 @@ namespace kestrix {
 // callsign pool). Texts are 8-bit; case folding touches only the ASCII letters.
 
 char UpperChar(char c);
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 std::string UpperCase(std::string_view text);
 
 // Removes blanks and control characters (anything up to and including ' ') at both ends.
@@ -26,6 +29,8 @@ std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2))
 // Splits at CR LF, LF or CR; a final line without a line break counts, a final line break
 // does not start another line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The words of a text between blanks (' '), without empty ones.
+std::vector<std::string> SplitWords(std::string_view text);
 
 // Whole-file reads: false when the file cannot be opened or read (nothing is thrown).
 bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);

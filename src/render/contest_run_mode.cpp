@@ -30,7 +30,7 @@ ContestRunOptions ContestRunOptionsFor(const RenderOptions& options) {
 bool RenderContestRun(const RenderOptions& options, RenderDriver& driver, std::string* error,
                       std::FILE* out) {
     const ContestRunOptions run = ContestRunOptionsFor(options);
-    if (options.so2r && CatalogueRow(options.contestRow)->ClassNumber == kClassVHF)
+    if (options.so2r && !HasSecondRadio(CatalogueRow(options.contestRow)->ClassNumber))
         std::fprintf(stderr, "kestrix-render: this contest has no second radio\n");
     const ContestRunResult result = PlayContest(driver.Timeline(), run);
     if (!result.error.empty()) {

@@ -21,6 +21,11 @@ enum ContestClassNumber : int {
 };
 inline constexpr int kContestCount = 10;
 
+// Every contest but the VHF one can be worked with a second radio.
+inline constexpr bool HasSecondRadio(int classNumber) {
+    return classNumber != kClassVHF;
+}
+
 // ---- The catalogue: one row per entry of the window's contest list, in list order.
 
 struct ContestCatalogueRow {

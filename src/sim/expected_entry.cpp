@@ -9,18 +9,6 @@ namespace kestrix {
 
 namespace {
 
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t end = text.find(' ', at);
-        const size_t stop = end == std::string_view::npos ? text.size() : end;
-        if (stop > at) words.emplace_back(text.substr(at, stop - at));
-        at = stop + 1;
-    }
-    return words;
-}
-
 bool Is5nn(const std::string& word) {
     return UpperCase(word) == "5NN";
 }
@@ -34,31 +22,21 @@ struct ExchangeShape {
 
 ExchangeShape ShapeOf(int classNumber) {
     switch (classNumber) {
-        case kClassCQWW:
-            return {2, true};
-        case kClassIOTA:
-            return {2, true};
         case kClassARRLFD:
+        case kClassCWOps:
+        case kClassNAQP:
             return {2, false};
         case kClassARRLSS:
             return {5, false};
-        case kClassCWOps:
-            return {2, false};
         case kClassNAQCC:
             return {3, true};
         case kClassSKCC:
             return {4, false};
         case kClassVHF:
             return {3, false};
-        case kClassNAQP:
-            return {2, false};
         default:
-            return {2, true};  // WPX, as for any number that is no contest's
+            return {2, true};  // CQWW, IOTA and WPX, as for any number that is no contest's
     }
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The digits of a number keyed with cut digits (T 0, A 1, N 9), without leading zeros.
@@ -102,7 +80,7 @@ std::string MemberNumberOf(std::string_view keyed, int cutNumbers) {
 }  // namespace
 
 StationReply SplitReply(int classNumber, std::string_view message) {
-    const std::vector<std::string> words = Words(message);
+    const std::vector<std::string> words = SplitWords(message);
     size_t first = 0;
     StationReply reply;
     if (words.size() >= 2 && UpperCase(words[0]) == "DE") {
@@ -123,7 +101,7 @@ StationReply SplitReply(int classNumber, std::string_view message) {
 
 EntryFields ExpectedEntry(int classNumber, std::string_view callsign, std::string_view exchange,
                           int cutNumbers) {
-    const std::vector<std::string> words = Words(exchange);
+    const std::vector<std::string> words = SplitWords(exchange);
     auto word = [&words](size_t i) { return i < words.size() ? words[i] : std::string(); };
     // A name of several words (a runner's own name may have them) runs up to the last word.
     auto nameFrom = [&words](size_t first) {

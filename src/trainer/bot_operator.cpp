@@ -21,23 +21,6 @@ constexpr uint64_t kNoReplyWait = Seconds(6);
 constexpr uint64_t kNoRunnerWait = Seconds(20);
 constexpr uint64_t kLongSilence = Seconds(30);
 constexpr uint64_t kImpatience = Seconds(2);
-constexpr int kKeyF4 = 115;
-constexpr int kKeyF5 = 116;
-constexpr int kKeyF6 = 117;
-
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : text + " ") {
-        if (c != ' ') {
-            word += c;
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
-}
 
 bool IsNumberRequest(const std::string& text) {
     return UpperCase(Trim(text)) == "NR?";
@@ -90,7 +73,7 @@ uint64_t BotOperator::Reaction() {
 
 void BotOperator::Heard(const TCWSender& sender, const std::string& text, uint64_t frame) {
     if (&sender == &senders_.SO2RSender()) {
-        const std::vector<std::string> words = Words(text);
+        const std::vector<std::string> words = SplitWords(text);
         const std::string runnerCall = CallInCq(words);
         if (!runnerCall.empty()) {
             runnerCall_ = runnerCall;
@@ -338,7 +321,6 @@ void BotOperator::WorkSecondRadio() {
         }
     } else if (so2r_ == SO2RPhase::Reported && ownSilent && now_ >= so2rSince_ + reaction_) {
         PressEnter();  // logs the contact on the second radio, with or without ESM
-        ++stats_.so2rLogged;
         so2r_ = SO2RPhase::None;
         phase_ = Phase::NeedCq;
         Listen();
@@ -403,7 +385,6 @@ void BotOperator::Answer(const std::string& call) {
     } else {
         Press(kKeyInsert);
     }
-    ++stats_.answered;
     if (Fumbles() && Chance(2)) {
         // Esc on the own message: the contact is lost, and the operator starts again later.
         run_.KeyPress(now_, static_cast<char>(kKeyEscape));
@@ -433,7 +414,6 @@ void BotOperator::LogContact(const std::string& reply) {
     } else {
         PressEnter();
     }
-    ++stats_.logged;
     phase_ = Phase::AwaitCallers;
     Listen();
 }

@@ -31,8 +31,6 @@ struct BotOptions {
 struct BotStats {
     int actions = 0;  // keys, buttons and typed fields, at distinct moments
     int cqs = 0;
-    int answered = 0;     // callsign-and-report messages started
-    int logged = 0;       // contacts logged on the run radio
     int mistakes = 0;     // contacts typed with a deliberate mistake
     int callAsks = 0;     // CL?
     int numberAsks = 0;   // NR?
@@ -42,7 +40,6 @@ struct BotStats {
     int givenUp = 0;      // contacts abandoned after nothing came back
     int fumbles = 0;      // Esc on the own message, F5 first, Insert a second time
     int so2rCalls = 0;    // F4 on the second radio
-    int so2rLogged = 0;
 };
 
 // A contest operator without hands or ears of flesh: it hears only the texts the stations

@@ -7,13 +7,7 @@
 namespace kestrix {
 
 void DrillCallsignPool::Load() {
-    calls_.clear();
-    std::vector<std::string> lines;
-    ReadTextLines(file_, lines);
-    for (const std::string& line : lines) {
-        std::string_view call = Trim(line);
-        if (!call.empty()) calls_.emplace_back(call);
-    }
+    calls_ = LoadCallsignPool(file_);
 }
 
 CallsignDrillSession::CallsignDrillSession(DrillCallsignPool& pool, DrillVoice& voice,

@@ -29,6 +29,8 @@ constexpr uint64_t Seconds(double s) {
 
 // How long the run may show no sign of life after the operator pressed a key.
 constexpr uint64_t kStuckAfter = Seconds(20);
+// How long the run is watched after its clock ran out.
+constexpr uint64_t kTailAfterClock = Seconds(3);
 constexpr size_t kMaxViolations = 20;
 
 std::string Timestamp(uint64_t frames) {
@@ -59,8 +61,8 @@ std::string ScoreLinePrefix(const std::vector<std::string>& log, size_t lines) {
 // Watches a run event by event for broken invariants.
 class RunWatch {
 public:
-    RunWatch(ContestRig& rig, ContestRunResult& result, bool enabled)
-        : rig_(rig), run_(rig.Run()), result_(result), enabled_(enabled) {}
+    RunWatch(ContestRig& rig, ContestRunResult& result)
+        : rig_(rig), run_(rig.Run()), result_(result) {}
 
     void HandedOver(const TCWSender& sender, const std::string& text, uint64_t frame) {
         SenderSet& senders = rig_.Senders();
@@ -79,7 +81,7 @@ public:
     }
 
     void Check(uint64_t frame) {
-        if (!enabled_ || !run_.Running()) return;
+        if (!run_.Running()) return;
         const HeadlessRunView& view = rig_.View();
         if (run_.State() != lastState_ || view.log.size() != lastLogSize_) progressAt_ = frame;
         if (run_.State() == kRepeatDue && lastState_ != kRepeatDue) ++result_.repeatDue;
@@ -100,7 +102,6 @@ public:
                              static_cast<int>((frame - actedAt_) / kSampleRate), run_.State()));
     }
 
-    uint64_t ClockStartedAt() const { return clockStartedAt_; }
     uint64_t EndedAt() const { return endedAt_; }
 
 private:
@@ -184,7 +185,6 @@ private:
     ContestRig& rig_;
     RunLoop& run_;
     ContestRunResult& result_;
-    bool enabled_;
     int lastState_ = -1;
     size_t lastLogSize_ = 0;
     uint64_t progressAt_ = 0;
@@ -243,7 +243,7 @@ ContestRunResult PlayContest(TimelineDevice& device, const ContestRunOptions& op
     BotOptions botOptions = options.bot;
     botOptions.seed = options.seed;
     BotOperator bot(botOptions, run, rig.View(), rig.Senders());
-    RunWatch watch(rig, result, options.checkInvariants);
+    RunWatch watch(rig, result);
     for (TCWSender* sender : rig.Senders().All()) {
         sender->TextHandedOver = [&](TCWSender& s, const std::string& text) {
             bot.Heard(s, text, rig.Now());
@@ -264,7 +264,7 @@ ContestRunResult PlayContest(TimelineDevice& device, const ContestRunOptions& op
     auto afterEvent = [&] {
         bot.Observe(rig.Now());
         watch.Check(rig.Now());
-        if (run.Ended() && stopAt == cap) stopAt = rig.Now() + Seconds(options.tailSeconds);
+        if (run.Ended() && stopAt == cap) stopAt = rig.Now() + kTailAfterClock;
     };
     for (;;) {
         const uint64_t next = bot.NextActionFrame();
@@ -283,18 +283,14 @@ ContestRunResult PlayContest(TimelineDevice& device, const ContestRunOptions& op
         bot.Observe(next);
         watch.Check(next);
     }
-    if (watch.EndedAt() == 0 && options.checkInvariants)
+    if (watch.EndedAt() == 0)
         result.violations.push_back("the run did not end within a minute after its length");
     run.Stop(stopAt, true);
 
     result.log = rig.View().log;
     result.scoreLine = rig.View().scoreLine;
-    result.score = run.Score();
     result.bot = bot.Stats();
     result.frames = stopAt - rig.StartFrame();
-    if (watch.EndedAt())
-        result.clockSeconds =
-            static_cast<double>(watch.EndedAt() - watch.ClockStartedAt()) / kSampleRate;
     if (const ScopedNoticeCapture* notices = rig.Scope().Notices())
         for (const Notice& n : notices->notices)
             result.notices.push_back(n.caption + ": " + n.text);

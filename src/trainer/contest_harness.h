@@ -46,8 +46,6 @@ public:
     // after each moment of the timeline that had events.
     void AdvanceTo(uint64_t frame, const std::function<void()>& afterEvent = {});
 
-    TimelineDevice& Device() { return device_; }
-    FramePump& Pump() { return pump_; }
     SimulationScope& Scope() { return scope_; }
     SenderSet& Senders() { return senders_; }
     HeadlessRunView& View() { return view_; }
@@ -72,8 +70,6 @@ struct ContestRunOptions {
     BotOptions bot;
     uint32_t seed = 1;
     std::string dataFolder;
-    bool checkInvariants = true;
-    double tailSeconds = 3;  // how long the run is watched after its clock ran out
 };
 
 // A message handed to a voice, as the operator heard it.
@@ -87,7 +83,6 @@ struct ContestRunResult {
     std::string error;  // set when the run could not be played
     std::vector<std::string> log;
     std::string scoreLine;
-    int score = 0;
     std::vector<std::string> violations;  // broken invariants, the first few with their frame
     std::vector<std::string> notices;     // message boxes
     std::vector<HeardMessage> heard;      // Helper1's and the station voices' messages
@@ -95,8 +90,7 @@ struct ContestRunResult {
     int repeatDue = 0;  // contacts that went through the "nr?" request
     int heldBack = 0;   // operator messages held back while stations sent
     int maxStack = 0;
-    uint64_t frames = 0;      // timeline length from the start to the stop
-    double clockSeconds = 0;  // from the clock's start to the end of the run
+    uint64_t frames = 0;  // timeline length from the start to the stop
 };
 
 // Plays a contest run from start to its end and a little after, checking after every event

@@ -20,7 +20,7 @@ public:
     void SetHint(const std::string& text) override { hint = text; }
     void AppendLogLine(const std::string& line) override { log.push_back(line); }
     void ClearLog() override { log.clear(); }
-    void ClearDrillLogs() override { ++drillLogsCleared; }
+    void ClearDrillLogs() override {}
     void SetScoreLine(const std::string& text) override { scoreLine = text; }
     void SetClockText(const std::string& text) override { clockText = text; }
     void ShowClock(bool visible) override { clockVisible = visible; }
@@ -37,7 +37,6 @@ public:
     int focus = kOtherControl;
     std::string hint;
     std::vector<std::string> log;
-    int drillLogsCleared = 0;
     std::string scoreLine;
     std::string clockText;
     bool clockVisible = false;

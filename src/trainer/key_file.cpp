@@ -1,19 +1,19 @@
 #include "trainer/key_file.h"
 
-#include <fstream>
+#include <algorithm>
 #include <system_error>
 
 #include "platform/notices.h"
 #include "refdata/text.h"
-#include "sim/contest_factory.h"
+#include "sim/key_table.h"
 
 namespace kestrix {
 
 namespace fs = std::filesystem;
 
 KeyTable DefaultKeyTableOf(int classNumber) {
-    const auto rules = CreateTrainerContest(classNumber, nullptr);
-    return rules->DefaultKeyTable ? *rules->DefaultKeyTable : KeyTable{};
+    const KeyTable* table = BuiltInKeyTable(classNumber);
+    return table ? *table : KeyTable{};
 }
 
 KeyTables DefaultKeyTables() {
@@ -51,15 +51,13 @@ KeyTables LoadKeyFile(const fs::path& folder) {
         SaveKeyFile(folder, tables, "Kestrix");
         return tables;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, kKeyFileSize> bytes{};
-    if (in) in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad() || !in.is_open()) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
         DebugOutput(
             Printf("Cannot read \"%s\": the built-in keys are used", path.string().c_str()));
         return DefaultKeyTables();
     }
-    const auto length = static_cast<size_t>(in.gcount());
+    const size_t length = std::min(bytes.size(), kKeyFileSize);
     if (length < kKeyFileSize)
         DebugOutput(Printf("\"%s\" holds %zu bytes, not %zu: the keys after them are unassigned",
                            path.string().c_str(), length, kKeyFileSize));

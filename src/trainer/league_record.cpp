@@ -1,8 +1,8 @@
 #include "trainer/league_record.h"
 
 #include <array>
-#include <cstdio>
-#include <cstring>
+
+#include "refdata/text.h"
 
 namespace kestrix {
 
@@ -31,13 +31,11 @@ std::string LeagueUserName(std::string_view chosen, std::string_view callsign) {
 }
 
 std::string LeagueRecord(const LeagueScore& score) {
-    char head[16];
-    std::snprintf(head, sizeof head, "%d|", score.slot);
-    char tail[48];
-    std::snprintf(tail, sizeof tail, "|%d|%d|%d", score.runQsos, score.so2rQsos, score.score);
+    const std::string head = Printf("%d|", score.slot);
+    const std::string tail = Printf("|%d|%d|%d", score.runQsos, score.so2rQsos, score.score);
     const std::string_view name = score.name;
-    const size_t room = kLeagueRecordMax - 1 - std::strlen(head) - std::strlen(tail);
-    return std::string(head).append(name.substr(0, room)).append(tail);
+    const size_t room = kLeagueRecordMax - 1 - head.size() - tail.size();
+    return head + std::string(name.substr(0, room)) + tail;
 }
 
 std::string EncodeLeagueRecord(std::string_view record) {

@@ -5,12 +5,6 @@
 
 namespace kestrix {
 
-namespace {
-// The IOTA contest's slot: there a contact is complete with callsign and serial number, the
-// reference being optional.
-constexpr int kIOTABestScoreSlot = 6;
-}  // namespace
-
 KeyLookup LookUpKey(const KeyTable& table, int code) {
     const int index = KeyRecordIndex(code);
     if (index < 0) return {};
@@ -111,7 +105,8 @@ void OperatorKeys::ShowFieldHint(int field) {
 
 bool OperatorKeys::ExchangeComplete() const {
     const RunView& view = run_.view_;
-    if (run_.bestScoreSlot_ == kIOTABestScoreSlot)
+    // In IOTA a contact is complete with callsign and serial number; the reference is optional.
+    if (run_.classNumber_ == kClassIOTA)
         return !view.EntryText(kCallsignEdit).empty() && !view.EntryText(kReportEdit).empty();
     for (int i = 0; i < kEntryFieldCount; ++i)
         if (run_.fieldVisible_[static_cast<size_t>(i)] && view.EntryText(i).empty()) return false;

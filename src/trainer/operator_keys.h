@@ -17,6 +17,9 @@ inline constexpr int kKeyInsert = 45;  // also the character "-"
 inline constexpr int kKeyW = 87;
 inline constexpr int kKeyF1 = 112;
 inline constexpr int kKeyF2 = 113;
+inline constexpr int kKeyF4 = 115;
+inline constexpr int kKeyF5 = 116;
+inline constexpr int kKeyF6 = 117;
 inline constexpr int kKeyF7 = 118;
 inline constexpr int kKeyF12 = 123;
 

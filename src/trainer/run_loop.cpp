@@ -79,9 +79,7 @@ void RunLoop::Start(uint64_t frame, const RunSetup& setup) {
     // the timeline and nothing of that run reaches this one.
     Leave(true);
     CloseAllSenders();
-    // The run's draws follow from the time it starts, not from what ran before it.
-    RandomNumber reseed;
-    (void)reseed;
+    RandomNumber();  // the run's draws follow from the time it starts, not from earlier runs
 
     setup_ = setup;
     const SetupValues& v = setup_.values;
@@ -102,7 +100,7 @@ void RunLoop::Start(uint64_t frame, const RunSetup& setup) {
     ResetTimers();
 
     // The ear routing, as the setup page left it.
-    const bool so2rVisible = classNumber_ != kClassVHF;
+    const bool so2rVisible = HasSecondRadio(classNumber_);
     senders_.ApplyEarRouting(
         EarRoutingFor(so2rVisible, Checked(v.SO2REnabled), Checked(v.SO2RLeftEar)));
     view_.HideLeagueTableButton();
@@ -174,7 +172,7 @@ void RunLoop::BuildStations(const SetupValues& v) {
     own.Options = Checked(v.EUCallsigns) ? kOptionEuropeanOnly : 0;
     own_ = CreateTrainerContest(classNumber_, &own);
 
-    if (classNumber_ != kClassVHF && Checked(v.SO2REnabled)) {
+    if (HasSecondRadio(classNumber_) && Checked(v.SO2REnabled)) {
         TCWSender& so2rSender = senders_.SO2RSender();
         so2rSender.SetPitch(v.SO2RPitchHz());
         so2rSender.SetSigStrength(S7);
@@ -601,9 +599,7 @@ void RunLoop::CompareBestScore() {
     const SetupValues& v = setup_.values;
     const int best = v.BestScores[static_cast<size_t>(bestScoreSlot_ - 1)];
     const bool higher = score_ > best;
-    // The league-table option is offered for runs of five minutes or more.
-    const bool leagueTableVisible = v.DurationMinutes() >= 5;
-    if (higher && leagueTableVisible && Checked(v.LeagueTable))
+    if (higher && SetupValues::OffersLeagueTable(v.Duration) && Checked(v.LeagueTable))
         view_.ShowLeagueTableButton("New highest score - update the League Table ?");
     view_.BestScoreCompared(bestScoreSlot_, score_, higher);
 }

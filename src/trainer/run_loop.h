@@ -98,7 +98,6 @@ public:
     const TTrainerContestManager* Manager() const { return manager_.get(); }
     const TTrainerContest* OwnStation() const { return own_.get(); }
     const TTrainerContest* SO2RStation() const { return so2r_.get(); }
-    bool SO2RQsoInProgress() const { return so2rQso_; }
     int NoNewCallersThreshold() const { return noNewCallersThreshold_; }
     int Score() const { return score_; }
     int CorrectRunQsos() const { return correctRun_; }

@@ -1,9 +1,9 @@
 #include "trainer/setup_settings.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/notices.h"
+#include "refdata/text.h"
 #include "sim/contest_catalogue.h"
 
 namespace kestrix {
@@ -62,9 +62,7 @@ constexpr SetupEntry kEntries[] = {
 };
 
 std::string ScoreName(size_t slotIndex) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Score %zu", slotIndex + 1);
-    return name;
+    return Printf("Score %zu", slotIndex + 1);
 }
 
 }  // namespace
@@ -81,10 +79,8 @@ SetupValues RestoreSetupValues(const SettingsStore& store, int visualStyleCount)
         const int stored = store.ReadInt(kSetupGroup, e.name, defaults.*e.item);
         const int item = std::clamp(stored, 0, std::max(count - 1, 0));
         if (item != stored) {
-            char line[128];
-            std::snprintf(line, sizeof line, "Setting \"%s\" = %d is outside its list: %d used",
-                          e.name, stored, item);
-            DebugOutput(line);
+            DebugOutput(Printf("Setting \"%s\" = %d is outside its list: %d used", e.name,
+                               stored, item));
         }
         values.*e.item = item;
     }

@@ -1,17 +1,11 @@
 #include "trainer/setup_values.h"
 
-#include <cstdio>
+#include "refdata/text.h"
 
 namespace kestrix {
 
 namespace {
 constexpr int kBandwidths[] = {100, 150, 200, 250, 300, 350, 400, 500};
-
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 }  // namespace
 
 int SetupValues::BandwidthHz() const {
@@ -24,44 +18,44 @@ namespace setup_lists {
 std::vector<std::string> Speeds() {
     std::vector<std::string> items;
     for (int i = 0; i < kSpeedCount; ++i)
-        items.push_back(Format("%d WPM", SetupValues::SpeedOfItem(i)));
+        items.push_back(Printf("%d WPM", SetupValues::SpeedOfItem(i)));
     return items;
 }
 
 std::vector<std::string> SpeedSpreads() {
     std::vector<std::string> items{"0 WPM"};
-    for (int i = 1; i < kSpeedSpreadCount; ++i) items.push_back(Format("+/- %d WPM", i));
+    for (int i = 1; i < kSpeedSpreadCount; ++i) items.push_back(Printf("+/- %d WPM", i));
     return items;
 }
 
 std::vector<std::string> Stations() {
     std::vector<std::string> items;
-    for (int i = 1; i <= kStationCount; ++i) items.push_back(Format("%d", i));
+    for (int i = 1; i <= kStationCount; ++i) items.push_back(Printf("%d", i));
     return items;
 }
 
 std::vector<std::string> Pitches() {
     std::vector<std::string> items;
     for (int i = 0; i < kPitchCount; ++i)
-        items.push_back(Format("%d", SetupValues::PitchOfItem(i)));
+        items.push_back(Printf("%d", SetupValues::PitchOfItem(i)));
     return items;
 }
 
 std::vector<std::string> Bandwidths() {
     std::vector<std::string> items;
-    for (int hz : kBandwidths) items.push_back(Format("%d", hz));
+    for (int hz : kBandwidths) items.push_back(Printf("%d", hz));
     return items;
 }
 
 std::vector<std::string> NoiseLevels() {
     std::vector<std::string> items{"Off"};
-    for (int i = 1; i < kNoiseLevelCount; ++i) items.push_back(Format("%d", i));
+    for (int i = 1; i < kNoiseLevelCount; ++i) items.push_back(Printf("%d", i));
     return items;
 }
 
 std::vector<std::string> Durations() {
     std::vector<std::string> items;
-    for (int i = 1; i <= kDurationCount; ++i) items.push_back(Format("%2d Minutes", i));
+    for (int i = 1; i <= kDurationCount; ++i) items.push_back(Printf("%2d Minutes", i));
     return items;
 }
 

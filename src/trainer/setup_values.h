@@ -48,6 +48,8 @@ struct SetupValues {
     int InitialWpm() const { return SpeedOfItem(InitialSpeed); }
     int Stations() const { return Contestants + 1; }
     int DurationMinutes() const { return Duration + 1; }
+    // The league-table option is offered for runs of five minutes or more.
+    static constexpr bool OffersLeagueTable(int durationItem) { return durationItem + 1 >= 5; }
 
     static int PitchOfItem(int item) { return 350 + 50 * item; }
     static int SpeedOfItem(int item) { return 12 + 2 * item; }
