@@ -64,8 +64,8 @@ void ContestPage::Read(SetupValues& values) const {
 }
 
 void ContestPage::ApplyDurationRule() {
-    LeagueTableCheckBox->setVisible(DurationComboBox->currentIndex() >=
-                                    DurationComboBox->count() - 26);
+    LeagueTableCheckBox->setVisible(
+        SetupValues::OffersLeagueTable(DurationComboBox->currentIndex()));
 }
 
 }  // namespace kestrix

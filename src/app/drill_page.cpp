@@ -1,6 +1,5 @@
 #include "app/drill_page.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,10 +19,7 @@ DrillPage::DrillPage(const Texts& texts, QWidget* parent) : QWidget(parent) {
     results_ = new QPlainTextEdit(this);
     results_->setObjectName(texts.results);
     results_->setReadOnly(true);
-    // The result lines are columns separated by tabs.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    results_->setFont(fixed);
-    results_->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 8);
+    ShowTabColumns(results_);
 
     auto* caption = new QLabel(QString::fromLatin1(texts.caption), this);
     caption->setBuddy(entry_);

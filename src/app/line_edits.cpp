@@ -1,7 +1,10 @@
 #include "app/line_edits.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QValidator>
 
 namespace kestrix {
@@ -39,6 +42,12 @@ void ForceUpperCase(QLineEdit* edit) {
 
 void PutCaretAtEndOnFocus(QLineEdit* edit) {
     edit->installEventFilter(new CaretAtEndFilter(edit));
+}
+
+void ShowTabColumns(QPlainTextEdit* memo) {
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    memo->setFont(fixed);
+    memo->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 8);
 }
 
 }  // namespace kestrix

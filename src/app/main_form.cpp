@@ -228,8 +228,8 @@ void TKestrixMainForm::closeEvent(QCloseEvent* event) {
         closing_ = true;
         PageControl1->SelectSilently(kSetupPage);
         // A run in progress is abandoned: nothing of it is logged or scored, but its record is
-        // written.
-        if (page_ == kRunPage) runner_->Stop(true);
+        // written. A pile-up left behind a drill page ends too, as on the way to the setup page.
+        if (page_ != kSetupPage) runner_->Stop(true);
         page_ = kSetupPage;
         StopDrills();
         SaveSetupValues(CurrentSetup(), *env_.settings);
@@ -263,10 +263,9 @@ void TKestrixMainForm::ContestTypeComboBoxChange() {
     station_.ParametersLoaded = false;
     const ContestCatalogueRow& row = ChosenContest();
     // Only the VHF contest offers the EU filter, and it has no second radio.
-    MyStation->SO2RGroupBox->setVisible(row.ClassNumber != kClassVHF);
+    MyStation->SO2RGroupBox->setVisible(HasSecondRadio(row.ClassNumber));
     Contest->OnlyEUCallsCheckBox->setVisible(row.ClassNumber == kClassVHF);
-    Contest->CurrentScoreEdit->setText(
-        QString::number(bestScores_[static_cast<size_t>(row.BestScoreSlot - 1)]));
+    ShowBestScore(row.BestScoreSlot);
     // A hidden second radio must not keep an ear.
     EarRouting();
 }
@@ -325,11 +324,7 @@ void TKestrixMainForm::PageControl1Change(int page) {
 }
 
 void TKestrixMainForm::StartRun() {
-    if (ownStation_) {
-        senders_.Helper1().SetNoiseLevel(0);
-        senders_.Helper1().Stop();
-        ownStation_.reset();
-    }
+    MyStation->ReleaseOwnStation();  // the run makes its own on the same voice
     const ContestCatalogueRow& contest = ChosenContest();
     RunSetup setup;
     setup.values = CurrentSetup();

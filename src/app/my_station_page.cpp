@@ -119,14 +119,17 @@ void MyStationPage::Read(SetupValues& values) const {
     bindings_.Read(values);
 }
 
-void MyStationPage::Activate(int classNumber, const RunParameters& parameters) {
-    if (ownStation_) {
-        if (TCWSender* voice = ownStation_->Voice) {
-            voice->SetNoiseLevel(0);
-            voice->Stop();
-        }
-        ownStation_.reset();
+void MyStationPage::ReleaseOwnStation() {
+    if (!ownStation_) return;
+    if (TCWSender* voice = ownStation_->Voice) {
+        voice->SetNoiseLevel(0);
+        voice->Stop();
     }
+    ownStation_.reset();
+}
+
+void MyStationPage::Activate(int classNumber, const RunParameters& parameters) {
+    ReleaseOwnStation();
     station_.ContestClass = classNumber;
     ownStation_ = CreateTrainerContest(classNumber, &parameters);
     station_.MyCallsign = ToStdString(MyCallsignEdit->text());

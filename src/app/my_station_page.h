@@ -37,6 +37,8 @@ public:
     // The page becomes the active one: a fresh own station of the contest, built from the
     // given record, loads the station parameters and shows them.
     void Activate(int classNumber, const RunParameters& parameters);
+    // Silences and ends the own station the page made, if it still has one.
+    void ReleaseOwnStation();
 
     QLineEdit* MyCallsignEdit;
     QComboBox* WorkingSpeedComboBox;

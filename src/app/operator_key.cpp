@@ -2,13 +2,15 @@
 
 #include <QKeyEvent>
 
+#include "trainer/operator_keys.h"
+
 namespace kestrix {
 
 namespace {
 
 // Windows virtual key codes of the keys that have no character of their own.
 int CodeOfKey(int key, bool keypad) {
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return kKeyF1 + (key - Qt::Key_F1);
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // 'A' .. 'Z'
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
     switch (key) {
@@ -19,7 +21,7 @@ int CodeOfKey(int key, bool keypad) {
             return 9;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return kKeyEnter;
         case Qt::Key_Shift:
             return 16;
         case Qt::Key_Control:
@@ -27,9 +29,9 @@ int CodeOfKey(int key, bool keypad) {
         case Qt::Key_Alt:
             return 18;
         case Qt::Key_Escape:
-            return 27;
+            return kKeyEscape;
         case Qt::Key_Space:
-            return 32;
+            return kKeySpace;
         case Qt::Key_PageUp:
             return 33;
         case Qt::Key_PageDown:
@@ -47,7 +49,7 @@ int CodeOfKey(int key, bool keypad) {
         case Qt::Key_Down:
             return 40;
         case Qt::Key_Insert:
-            return 45;
+            return kKeyInsert;
         case Qt::Key_Delete:
             return 46;
         case Qt::Key_Plus:
@@ -68,9 +70,9 @@ int CharacterOf(const QKeyEvent& event) {
             return 8;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return 13;
+            return kKeyEnter;
         case Qt::Key_Escape:
-            return 27;
+            return kKeyEscape;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Delete:

@@ -1,6 +1,5 @@
 #include "app/run_page.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLCDNumber>
@@ -87,10 +86,7 @@ RunPage::RunPage(QWidget* parent) : QWidget(parent) {
     LogMemo->setReadOnly(true);
     LogMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     LogMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The log's fields are separated by tabs: a fixed font keeps the columns.
-    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    LogMemo->setFont(fixed);
-    LogMemo->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 8);
+    ShowTabColumns(LogMemo);
     QPalette palette = LogMemo->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
     palette.setColor(QPalette::Text, palette.color(QPalette::ToolTipText));
