@@ -6,6 +6,7 @@
 
 #include "app/clickable_label.h"
 #include "app/http_get.h"
+#include "desktop_fakes.h"
 #include "local_http_server.h"
 #include "window_fixture.h"
 
@@ -58,10 +59,7 @@ TEST_F(AboutFormTest, ShowsTheHelpTextAndTheVersionLine) {
     EXPECT_EQ(about_->windowTitle(), "About Kestrix");
     EXPECT_EQ(about_->TitleLabel->text(), "A Kestrix");
     const ProgramVersion running = TAboutForm::RunningVersion();
-    EXPECT_EQ(about_->VersionLabel->text(), QStringLiteral("Version %1.%2.%3")
-                                                .arg(running.major)
-                                                .arg(running.minor)
-                                                .arg(running.build));
+    EXPECT_EQ(about_->VersionLabel->text(), QString::fromStdString(VersionText(running)));
     EXPECT_EQ(about_->VersionLabel->text(), "Version " KESTRIX_VERSION);
 
     const QStringList lines = about_->Memo1->toPlainText().split(u'\n');

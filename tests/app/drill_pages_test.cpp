@@ -1,7 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 
 #include "trainer/callsign_drill.h"
 #include "trainer/numbers_drill.h"
@@ -91,8 +90,7 @@ TEST_F(DrillPagesTest, NumbersDrillPlaysCutNumbersAndClearsTheCallsignList) {
     ClickTab(window_->PageControl1, TKestrixMainForm::kSetupPage);
     ClickTab(window_->PageControl2, TKestrixMainForm::kIncomingSignalsPage);
     Choose(Child<QComboBox>(*window_, "InitialSpeedComboBox"), "14 WPM");
-    for (auto* button : window_->findChildren<QRadioButton*>())
-        if (button->text() == "On") button->click();
+    RadioButton(*window_, "On")->click();  // cut numbers
     ClickTab(window_->PageControl1, TKestrixMainForm::kNumbersPage);
     EXPECT_TRUE(Lines("CallsignMemo").isEmpty());
     EXPECT_EQ(ScoreLine(), "");

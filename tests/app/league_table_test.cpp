@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <chrono>
 
-#include "app/contest_page.h"
 #include "app/http_get.h"
 #include "app/run_page.h"
 #include "app/web_settings_dialog.h"
+#include "desktop_fakes.h"
 #include "local_http_server.h"
 #include "window_fixture.h"
 
@@ -46,6 +46,12 @@ protected:
     void ClickUpdate() {
         button_->click();
         ASSERT_TRUE(QTest::qWaitFor([this] { return button_->isEnabled(); }, 5000));
+    }
+
+    // A password is kept in the keyring or for the run only, never in the settings store.
+    void ExpectNotInTheStore(const std::string& secret) const {
+        for (const auto& [key, value] : store_.Values())
+            EXPECT_EQ(value.find(secret), std::string::npos) << key;
     }
 
     LocalHttpServer server_;
@@ -96,8 +102,7 @@ TEST_F(LeagueTableTest, SuccessRaisesTheBestScoreAndTurnsTheOfferIntoTheView) {
         window->close();
     }
     EXPECT_EQ(store_.ReadString("Setup", "Score 3", ""), "215");
-    for (const auto& [key, value] : store_.Values())
-        EXPECT_EQ(value.find("s3cret"), std::string::npos) << key;
+    ExpectNotInTheStore("s3cret");
 }
 
 TEST_F(LeagueTableTest, AnAnswerWithoutTheMarkerOrAFailedRequestChangesNothing) {
@@ -248,8 +253,7 @@ TEST_F(LeagueTableTest, WithoutAKeyringThePasswordIsAskedAtSubmissionAndKeptOnly
     EXPECT_EQ(prompts.size(), 2);
     EXPECT_EQ(server_.requests.size(), 2u);
     window->close();
-    for (const auto& [key, value] : store_.Values())
-        EXPECT_EQ(value.find("typed"), std::string::npos) << key;
+    ExpectNotInTheStore("typed");
 }
 
 TEST_F(LeagueTableTest, CredentialsFollowRedirectionsOnlyOnTheSameHost) {
@@ -299,8 +303,7 @@ TEST_F(LeagueTableTest, WebSettingsCheckTheAddressesAndPutThePasswordInTheKeyrin
     EXPECT_EQ(store_.ReadString("Web", "League Table Page", ""),
               "https://league.example.org/table");
     EXPECT_EQ(store_.ReadString("Web", "Version Page", ""), "https://example.org/version.html");
-    for (const auto& [key, value] : store_.Values())
-        EXPECT_EQ(value.find("s3cret"), std::string::npos) << key;
+    ExpectNotInTheStore("s3cret");
 
     // Without a keyring the user is told, and the password is kept for this run only.
     keyring_ = FakeKeyring{};

@@ -1,16 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
-#include <QUrl>
 #include <functional>
 #include <vector>
-
-#include "app/password_store.h"
 
 namespace kestrix::testing {
 
@@ -42,32 +38,6 @@ private:
     void Serve(class QTcpSocket* socket);
 
     QTcpServer server_;
-};
-
-// The system keyring as the window sees it, without touching the real one: reachable or not,
-// holding a password or not. It answers later, as the real one does.
-class FakeKeyring final : public PasswordStore {
-public:
-    void Read(QObject* context, ReadDone done) override;
-    void Write(const QString& password, QObject* context, WriteDone done) override;
-
-    bool reachable = true;
-    std::optional<QString> stored;
-    int reads = 0;
-};
-
-// Catches what the program opens with the system's open action (browser, e-mail).
-class OpenedUrls final : public QObject {
-    Q_OBJECT
-
-public:
-    OpenedUrls();
-    ~OpenedUrls() override;
-
-    QList<QUrl> urls;
-
-public slots:
-    void Open(const QUrl& url) { urls << url; }
 };
 
 }  // namespace kestrix::testing

@@ -2,7 +2,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <algorithm>
 #include <fstream>
 #include <vector>
@@ -29,12 +28,6 @@ bool IsFieldDayClass(const std::string& text) {
 bool IsSectionOfCallArea(const std::string& text, int digit) {
     const auto& row = kARRLSections[static_cast<size_t>(digit)];
     return !text.empty() && std::find(row.begin(), row.end(), text) != row.end();
-}
-
-QRadioButton* CutNumbersButton(QWidget& window, const char* text) {
-    for (auto* button : window.findChildren<QRadioButton*>())
-        if (button->text() == QLatin1String(text)) return button;
-    throw std::runtime_error("no cut-numbers button");
 }
 
 using MainFormTest = WindowTest;
@@ -84,7 +77,7 @@ TEST_F(MainFormTest, FirstStartShowsEveryDefaultAndTheListsAsGiven) {
 
     for (const char* name : kCheckBoxes)
         EXPECT_EQ(Child<QCheckBox>(*window, name)->checkState(), Qt::Unchecked) << name;
-    EXPECT_TRUE(CutNumbersButton(*window, "Off")->isChecked());
+    EXPECT_TRUE(RadioButton(*window, "Off")->isChecked());
     EXPECT_EQ(Child<QLineEdit>(*window, "MyCallsignEdit")->text(), "DQ9XJW");
     EXPECT_EQ(Child<QLineEdit>(*window, "CurrentScoreEdit")->text(), "0");
     EXPECT_TRUE(Child<QLineEdit>(*window, "CurrentScoreEdit")->isReadOnly());
@@ -118,7 +111,7 @@ TEST_F(MainFormTest, CloseThenRestartKeepsEverySetting) {
         Choose(Child<QComboBox>(*window, "StyleComboBox"), "Glacier");
         for (const char* name : {"EnableSO2RCheckBox", "ESMCheckBox", "QRMCheckBox"})
             Child<QCheckBox>(*window, name)->click();
-        CutNumbersButton(*window, "Random")->click();
+        RadioButton(*window, "Random")->click();
         Child<QLineEdit>(*window, "MyCallsignEdit")->setText("K1ABC");
         window->close();
     }

@@ -13,11 +13,12 @@
 
 #include "app/contest_runner.h"
 #include "app/operator_key.h"
-#include "audio/morse_table.h"
 #include "refdata/text.h"
 #include "sim/contest_catalogue.h"
 #include "sim/expected_entry.h"
-#include "trainer/bot_operator.h"
+#include "support/built_data.h"
+#include "support/heard_messages.h"
+#include "trainer/operator_keys.h"
 #include "trainer/replay_player.h"
 #include "trainer/setup_settings.h"
 #include "window_fixture.h"
@@ -25,21 +26,18 @@
 namespace kestrix::testing {
 namespace {
 
-constexpr int kWPX = 9;  // catalogue rows
-constexpr int kCQWW = 2;
-constexpr int kCWOps = 3;
-constexpr int kSKCC = 8;
+// Catalogue rows.
+const int kWPX = CatalogueRowOfClass(kClassWPX);
+const int kCQWW = CatalogueRowOfClass(kClassCQWW);
+const int kCWOps = CatalogueRowOfClass(kClassCWOps);
+const int kSKCC = CatalogueRowOfClass(kClassSKCC);
 
 // The run page of the real window, played on the virtual device: the test's keys go to the
 // window as the keyboard's do, and the test moves the sound on and lets the window's timeline
 // hand out what was played.
 class RunWindowTest : public WindowTest {
 protected:
-    static bool HaveData() { return *KESTRIX_DATA_DIR != '\0'; }
-
-    void SetUp() override {
-        if (!HaveData()) GTEST_SKIP() << "the default data folder was not built";
-    }
+    void SetUp() override { KESTRIX_SKIP_WITHOUT_BUILT_DATA(); }
 
     // A window on this setup (fast voices, short runs) with the run page open.
     void OpenRun(int catalogueRow, const std::function<void(SetupValues&)>& change = {}) {
@@ -60,7 +58,7 @@ protected:
 
     void Listen(TCWSender& sender) {
         sender.TextHandedOver = [this](TCWSender& s, const std::string& text) {
-            heard_.push_back({s.Name, text});
+            heard_.push_back({window_->Timeline().Pump().EventFrame(), s.Name, text});
         };
     }
 
@@ -90,35 +88,16 @@ protected:
     bool PlayUntil(const std::function<bool()>& done, double seconds = 30) {
         return WindowTest::PlayUntil(*window_, done, seconds);
     }
-    bool Quiet() {
-        SenderSet& senders = window_->Senders();
-        for (int i = 0; i < SenderSet::kStationVoices; ++i)
-            if (IsKeying(senders.Voice(i))) return false;
-        return !IsKeying(senders.Helper1());
-    }
+    bool Quiet() { return VoicesQuiet(window_->Senders(), SenderSet::kStationVoices); }
 
-    // The first callsign a station sent since message `from`; empty when none did.
+    // What the voices were handed since message `from` (heard_messages.h): the first
+    // callsign a station sent, empty when none did; a station's reply; the operator's last.
     std::string CallHeard(size_t from = 0) const {
-        for (size_t i = from; i < heard_.size(); ++i) {
-            const std::string text(Trim(heard_[i].second));
-            if (heard_[i].first.starts_with("Voice") && !text.empty() &&
-                text.find(' ') == std::string::npos && text != "nr?")
-                return text;
-        }
-        return "";
+        const std::vector<std::string> calls = CallsHeard(heard_, from);
+        return calls.empty() ? "" : calls.front();
     }
-    std::string ReplyHeard(size_t from = 0) const {
-        for (size_t i = from; i < heard_.size(); ++i)
-            if (heard_[i].first.starts_with("Voice") &&
-                heard_[i].second.find(' ') != std::string::npos)
-                return heard_[i].second;
-        return "";
-    }
-    std::string LastSent() const {
-        for (size_t i = heard_.size(); i-- > 0;)
-            if (heard_[i].first == "Helper1") return heard_[i].second;
-        return "";
-    }
+    std::string ReplyHeard(size_t from = 0) const { return testing::ReplyHeard(heard_, from); }
+    std::string LastSent() const { return testing::LastSent(heard_); }
 
     // F1 (or Enter with ESM), then the first caller's callsign typed; its callsign.
     std::string CallCqAndCopyACaller(Qt::Key cq = Qt::Key_F1) {
@@ -149,7 +128,7 @@ protected:
     }
 
     std::unique_ptr<TKestrixMainForm> window_;
-    std::vector<std::pair<std::string, std::string>> heard_;  // voice, text
+    std::vector<HeardMessage> heard_;
 };
 
 TEST(OperatorKeyTest, QtKeysBecomeTheKeyCodesAndCharactersOfTheKeyTables) {
@@ -163,19 +142,19 @@ TEST(OperatorKeyTest, QtKeysBecomeTheKeyCodesAndCharactersOfTheKeyTables) {
     };
     constexpr int kNone = OperatorKey::kNoCharacter;
     const Case cases[] = {
-        {Qt::Key_F1, {}, "", 112, false, kNone},
-        {Qt::Key_F12, {}, "", 123, false, kNone},
-        {Qt::Key_Insert, {}, "", 45, false, kNone},
-        {Qt::Key_Return, {}, "\r", 13, false, 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, false, 13},
+        {Qt::Key_F1, {}, "", kKeyF1, false, kNone},
+        {Qt::Key_F12, {}, "", kKeyF12, false, kNone},
+        {Qt::Key_Insert, {}, "", kKeyInsert, false, kNone},
+        {Qt::Key_Return, {}, "\r", kKeyEnter, false, kKeyEnter},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", kKeyEnter, false, kKeyEnter},
         // "+" and "-" are characters 43 and 45; as key codes they would be the "+" record and
         // Insert.
         {Qt::Key_Plus, Qt::ShiftModifier, "+", 187, false, '+'},
         {Qt::Key_Plus, Qt::KeypadModifier, "+", 107, false, '+'},
         {Qt::Key_Minus, {}, "-", 189, false, '-'},
         {Qt::Key_Period, {}, ".", 0, false, '.'},
-        {Qt::Key_Escape, {}, "\x1b", 27, false, 27},
-        {Qt::Key_Space, {}, " ", 32, false, ' '},
+        {Qt::Key_Escape, {}, "\x1b", kKeyEscape, false, kKeyEscape},
+        {Qt::Key_Space, {}, " ", kKeySpace, false, ' '},
         {Qt::Key_Backspace, {}, "\b", 8, false, 8},
         {Qt::Key_Tab, {}, "\t", 9, false, kNone},
         {Qt::Key_K, {}, "k", 'K', false, 'k'},
@@ -217,8 +196,7 @@ TEST_F(RunWindowTest, F1ACallInsertTheExchangeAndPlusLogTheContactAndTheReplayAg
     Key(Qt::Key_Insert);
     EXPECT_EQ(LastSent(), call + " 5nn TT1");
     ASSERT_TRUE(PlayUntil([&] { return !ReplyHeard(before).empty() && Quiet(); }));
-    const EntryFields entry =
-        ExpectedEntry(kClassWPX, call, SplitReply(kClassWPX, ReplyHeard(before)).exchange, 0);
+    const EntryFields entry = CopiedEntry(kClassWPX, call, heard_, before);
     Key(Qt::Key_Space);
     EXPECT_EQ(Page().FocusedField(), kReportEdit);
     Type(entry.ReportEdit);
@@ -257,8 +235,7 @@ TEST_F(RunWindowTest, EnterAloneWorksAContactWithEsmRunAfterRun) {
         EXPECT_EQ(LastSent(), call + " 5nn TT1");
         EXPECT_EQ(Page().FocusedField(), kReportEdit);  // "Move from callsign field"
         ASSERT_TRUE(PlayUntil([&] { return !ReplyHeard(before).empty() && Quiet(); }));
-        Type(ExpectedEntry(kClassWPX, call, SplitReply(kClassWPX, ReplyHeard(before)).exchange, 0)
-                 .ReportEdit);
+        Type(CopiedEntry(kClassWPX, call, heard_, before).ReportEdit);
         Key(Qt::Key_Return);
         const std::vector<std::string> log = LogLines();
         ASSERT_EQ(log.size(), 1u);

@@ -1,41 +1,27 @@
 #include "window_fixture.h"
 
-#include <fstream>
-#include <iterator>
-#include <random>
-
 #include "refdata/data_folder.h"
+#include "refdata/text.h"
 #include "sim/callsign_pool.h"
+#include "support/built_data.h"
 
 namespace kestrix::testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-fs::path NewTempFolder(const char* prefix) {
-    std::random_device seed;
-    fs::path folder =
-        fs::temp_directory_path() / (prefix + std::to_string(seed()) + std::to_string(seed()));
-    fs::create_directories(folder);
-    return folder;
-}
-}  // namespace
-
 void WindowTest::SetUpTestSuite() {
-    sharedData_ = NewTempFolder("kestrix-window-data-");
+    sharedFolder_ = std::make_unique<TempFolder>("kestrix-window-data-");
+    sharedData_ = sharedFolder_->Path();
     // Without the built default data the window still starts, with empty lists of stations.
-    if (*KESTRIX_DATA_DIR) FillDataFolder(KESTRIX_DATA_DIR, sharedData_);
+    if (HaveBuiltData()) FillDataFolder(KESTRIX_DATA_DIR, sharedData_);
 }
 
 void WindowTest::TearDownTestSuite() {
-    fs::remove_all(sharedData_);
+    sharedFolder_.reset();
 }
-
-WindowTest::WindowTest() : personal_(NewTempFolder("kestrix-window-personal-")) {}
 
 WindowTest::~WindowTest() {
     ResetStationData();  // the pool shrinks for good when some contests are chosen
-    fs::remove_all(personal_);
 }
 
 std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow() {
@@ -69,8 +55,9 @@ fs::path WindowTest::KeyFilePath() const {
 }
 
 std::string WindowTest::KeyFileBytes() const {
-    std::ifstream in(KeyFilePath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::string bytes;
+    ReadFileBytes(KeyFilePath(), bytes);
+    return bytes;
 }
 
 void WindowTest::Choose(QComboBox* box, const QString& text) {
@@ -78,6 +65,12 @@ void WindowTest::Choose(QComboBox* box, const QString& text) {
     if (index < 0) throw std::runtime_error("no item " + text.toStdString());
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+QRadioButton* WindowTest::RadioButton(QWidget& window, const QString& text) {
+    for (auto* button : window.findChildren<QRadioButton*>())
+        if (button->text() == text) return button;
+    throw std::runtime_error("no radio button " + text.toStdString());
 }
 
 void WindowTest::ClickTab(QTabWidget* tabs, int index) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "audio/virtual_sound_device.h"
 #include "platform/notices.h"
 #include "platform/settings_store.h"
+#include "support/temp_folder.h"
 
 namespace kestrix::testing {
 
@@ -25,7 +27,6 @@ class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
-    WindowTest();
     ~WindowTest() override;
 
     // A new window, shown as at start-up.
@@ -49,9 +50,13 @@ protected:
     // What the user does: choose a list item by its text, click a page's tab.
     static void Choose(QComboBox* box, const QString& text);
     static void ClickTab(QTabWidget* tabs, int index);
+    // The radio button of the window with this text; a test fails on a missing one.
+    static QRadioButton* RadioButton(QWidget& window, const QString& text);
 
+    static inline std::unique_ptr<TempFolder> sharedFolder_;
     static inline std::filesystem::path sharedData_;
-    std::filesystem::path personal_;
+    TempFolder personalFolder_{"kestrix-window-personal-"};
+    const std::filesystem::path& personal_ = personalFolder_.Path();
     MemorySettingsStore store_;
     VirtualSoundDevice device_;
     ScopedNoticeCapture notices_{NoticeAnswer::No};

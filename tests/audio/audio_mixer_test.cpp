@@ -11,18 +11,38 @@
 #include "audio/virtual_sound_device.h"
 #include "audio/wake_signal.h"
 #include "platform/notices.h"
+#include "support/wave_block.h"
 
 namespace kestrix {
 namespace {
 
 // A buffer of constant samples.
-struct Block {
-    explicit Block(size_t frames, int16_t value = 0) : samples(2 * frames, value) {
-        header.data = samples.data();
-        header.bufferLength = header.bytesUsed = static_cast<uint32_t>(samples.size() * 2);
+using testing::Block;
+
+// The sound card's thread: mixes 64 frames at a time, `pause` apart, until it is stopped (at
+// the latest when it goes).
+class SoundThread {
+public:
+    explicit SoundThread(AudioMixer& mixer, std::chrono::microseconds pause = {})
+        : thread_([this, &mixer, pause] {
+              std::vector<int16_t> out(2 * 64);
+              while (!stop_.load()) {
+                  mixer.Mix(out.data(), 64);
+                  if (pause.count() > 0) std::this_thread::sleep_for(pause);
+              }
+          }) {}
+    ~SoundThread() { Stop(); }
+    SoundThread(const SoundThread&) = delete;
+    SoundThread& operator=(const SoundThread&) = delete;
+
+    void Stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
     }
-    std::vector<int16_t> samples;
-    WaveHeader header;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 struct Recorder {
@@ -144,11 +164,7 @@ TEST(AudioMixer, HandlersMayCloseOtherVoicesDuringDelivery) {
 TEST(AudioMixer, SoundThreadAndOwnerThreadWorkConcurrently) {
     ScopedNoticeCapture notices;
     AudioMixer mixer;
-    std::atomic<bool> stop{false};
-    std::thread sound([&] {
-        std::vector<int16_t> out(2 * 64);
-        while (!stop.load()) mixer.Mix(out.data(), 64);
-    });
+    SoundThread sound(mixer);
 
     struct NullDevice : SoundDevice {
         AudioMixer& m;
@@ -178,8 +194,7 @@ TEST(AudioMixer, SoundThreadAndOwnerThreadWorkConcurrently) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     for (auto& s : senders) s->Close();
-    stop = true;
-    sound.join();
+    sound.Stop();
     EXPECT_GT(mixer.FramesMixed(), 0u);
     EXPECT_EQ(mixer.OpenVoices(), 0);
     EXPECT_TRUE(notices.notices.empty());
@@ -193,11 +208,7 @@ TEST(AudioMixerTimeline, SoundThreadMixesWhileKeysTakeIdlePiecesBack) {
     VirtualSoundDevice device;
     AudioMixer& mixer = device.Mixer();
     mixer.SetStartLead(2205);
-    std::atomic<bool> stop{false};
-    std::thread sound([&] {
-        std::vector<int16_t> out(2 * 64);
-        while (!stop.load()) mixer.Mix(out.data(), 64);
-    });
+    SoundThread sound(mixer);
     std::vector<std::unique_ptr<TCWSender>> senders;
     int sent = 0;
     for (int i = 0; i < 3; ++i) {
@@ -218,8 +229,7 @@ TEST(AudioMixerTimeline, SoundThreadMixesWhileKeysTakeIdlePiecesBack) {
         std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
     for (auto& s : senders) s->Close();
-    stop = true;
-    sound.join();
+    sound.Stop();
     EXPECT_GT(sent, 0);
     EXPECT_EQ(mixer.OpenVoices(), 0);
     EXPECT_TRUE(notices.notices.empty());
@@ -278,14 +288,7 @@ TEST(AudioMixer, WakeHookRunsAfterMixesThatLetGoOfBuffers) {
 // under ThreadSanitizer).
 TEST(AudioMixer, WakeSignalWakesTheOwnerWhileTheSoundThreadMixes) {
     AudioMixer mixer;
-    std::atomic<bool> stop{false};
-    std::thread sound([&] {
-        std::vector<int16_t> out(2 * 64);
-        while (!stop.load()) {
-            mixer.Mix(out.data(), 64);
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        }
-    });
+    SoundThread sound(mixer, std::chrono::microseconds(50));
     std::atomic<int> counted{0};
     mixer.SetWakeHook([](void* n) { static_cast<std::atomic<int>*>(n)->fetch_add(1); }, &counted);
     WakeSignal wake;
@@ -308,8 +311,7 @@ TEST(AudioMixer, WakeSignalWakesTheOwnerWhileTheSoundThreadMixes) {
     EXPECT_EQ(counted.load(), countedBefore);
     voice->Close();
     mixer.SetWakeHook(nullptr, nullptr);
-    stop = true;
-    sound.join();
+    sound.Stop();
 }
 
 // On the timeline a buffer's place depends only on the events that wrote it: an idle voice

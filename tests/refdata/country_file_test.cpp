@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture_path.h"
 #include "platform/notices.h"
 #include "refdata/text.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kestrix {
 
@@ -94,7 +95,7 @@ TEST(CTYCheck, LoadingReportsAndRecordsMayBeSplitOverLines) {
 }
 
 TEST(CTYCheck, MissingOrUnreadableFileAnswersNone) {
-    TempFolder folder;
+    testing::TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "cty.dat");  // there, but not readable
     struct Case {
         std::string file;

@@ -10,7 +10,8 @@
 #include "refdata/contest_utilities.h"
 #include "refdata/country_file.h"
 #include "refdata/text.h"
-#include "temp_folder.h"
+#include "support/built_data.h"
+#include "support/temp_folder.h"
 
 namespace kestrix {
 
@@ -47,7 +48,7 @@ private:
 }  // namespace
 
 TEST(DataFolder, FillCopiesOnlyWhatIsMissingAndNeverReplacesTheUsersFiles) {
-    TempFolder installed, user;
+    testing::TempFolder installed, user;
     installed.Write("cty.dat", "shipped country file");
     installed.Write("Test.txt", "K1ABC\n");
     installed.Write("SKCC Members.csv", "shipped roster");
@@ -72,7 +73,7 @@ TEST(DataFolder, FillCopiesOnlyWhatIsMissingAndNeverReplacesTheUsersFiles) {
 }
 
 TEST(DataFolder, ACopyCutShortLeavesNoFileAndIsMadeAgainOnTheNextFill) {
-    TempFolder installed, user;
+    testing::TempFolder installed, user;
     const std::string country(64 * 1024, 'x');
     installed.Write("cty.dat", country);
     installed.Write("Test.txt", "K1ABC\n");
@@ -91,7 +92,7 @@ TEST(DataFolder, ACopyCutShortLeavesNoFileAndIsMadeAgainOnTheNextFill) {
 }
 
 TEST(DataFolder, FindsTheInstalledOrBuiltData) {
-    TempFolder prefix;
+    testing::TempFolder prefix;
     std::filesystem::create_directories(prefix.Path() / "bin");
     EXPECT_TRUE(FindInstalledDataFolder(prefix.Path() / "bin").empty());
     std::filesystem::create_directories(prefix.Path() / "share" / "kestrix" / "data");
@@ -104,11 +105,9 @@ TEST(DataFolder, FindsTheInstalledOrBuiltData) {
 // own callsign, the pool holds only callsigns, the country file knows nearly all of them, and
 // the index answers like the walk.
 TEST(DataFolder, TheBuiltFolderWorksWithTheRosterAndCountryReaders) {
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
     const std::filesystem::path built = KESTRIX_DATA_DIR;
-    if (built.empty() || !std::filesystem::exists(built / "cty.dat")) {
-        GTEST_SKIP() << "the default data folder was not built";
-    }
-    TempFolder folder;
+    testing::TempFolder folder;
     EXPECT_EQ(FillDataFolder(built, folder.Path()),
               (std::vector<std::string>{"CWops.csv", "SKCC Members.csv", "SScw.txt", "Test.txt",
                                         "cty.dat", "naqcc.dat", "naqpcw.txt"}));

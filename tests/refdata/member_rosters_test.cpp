@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture_path.h"
 #include "platform/notices.h"
 #include "refdata/contest_utilities.h"
 #include "refdata/text.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace kestrix {
 
@@ -173,7 +174,7 @@ TEST(Rosters, CachePathReplacesOnlyTheFileExtension) {
 }
 
 TEST(ContestUtilities, FirstStartReadsTextsWritesCachesAndConsumesTheSKCCFile) {
-    TempFolder folder;
+    testing::TempFolder folder;
     folder.Write("SKCC Members.csv", "MBR,CALL,NAME,CITY,SPC\r\n1,K1ABC,JOHN,BOSTON,MA\r\n"
                                      "2,K2SK,AL [SK],TROY,NY\r\n3,K3X,BOB,ERIE,PA\r\n");
     folder.Write("naqcc.dat", "1234 JOHN K1ABC MA\n");
@@ -222,7 +223,7 @@ TEST(ContestUtilities, FirstStartReadsTextsWritesCachesAndConsumesTheSKCCFile) {
 }
 
 TEST(ContestUtilities, MissingFilesLeaveRostersEmptyAndAnEmptyCacheStaysEmpty) {
-    TempFolder folder;
+    testing::TempFolder folder;
     ScopedNoticeCapture capture;
     TContestUtilities utilities;
     utilities.LoadRosters(folder.Path().string());
@@ -242,7 +243,7 @@ TEST(ContestUtilities, MissingFilesLeaveRostersEmptyAndAnEmptyCacheStaysEmpty) {
 }
 
 TEST(ContestUtilities, SKCCTextStaysWhenItsCacheCannotBeWritten) {
-    TempFolder folder;
+    testing::TempFolder folder;
     const std::string csv = folder / "SKCC Members.csv";
     std::filesystem::copy_file(FixturePath("skcc_two_members.csv"), csv);
     // A folder where the cache should go: it can be neither read nor replaced.

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "audio/morse_table.h"
+#include "sim/contest_catalogue.h"
+#include "support/built_data.h"
 #include "support/morse_decoder.h"
+#include "support/temp_folder.h"
 
 namespace kestrix {
 namespace {
@@ -23,9 +25,7 @@ Rendered Render(const RenderOptions& options) {
     std::FILE* out = std::tmpfile();
     EXPECT_TRUE(RenderContestRun(options, driver, &error, out)) << error;
     Rendered r;
-    std::rewind(out);
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) r.printed += static_cast<char>(c);
-    std::fclose(out);
+    r.printed = testing::ReadAndClose(out);
     r.audio = driver.Virtual().Captured();
     return r;
 }
@@ -33,11 +33,10 @@ Rendered Render(const RenderOptions& options) {
 // A one-minute WPX run: printed log and score line, the same twice for one seed, and the
 // operator's CQ decodes from what it sounds like.
 TEST(ContestRunMode, PrintsTheLogAndTheScoreAndRepeatsForTheSameSeed) {
-    if (!std::filesystem::exists(std::filesystem::path(KESTRIX_DATA_DIR) / "cty.dat"))
-        GTEST_SKIP() << "the default data folder was not built";
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
     RenderOptions options;
     options.mode = RenderOptions::Mode::ContestRun;
-    options.contestRow = 9;
+    options.contestRow = CatalogueRowOfClass(kClassWPX);
     options.minutes = 1;
     options.accuracy = 90;
     options.seed = 3;

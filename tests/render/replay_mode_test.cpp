@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "sim/contest_catalogue.h"
+#include "support/built_data.h"
+#include "support/temp_folder.h"
+#include "trainer/operator_keys.h"
 #include "trainer/replay_record.h"
 
 namespace kestrix {
@@ -19,39 +21,28 @@ struct Replayed {
     std::string error, printed, report;
 };
 
-std::string ReadBack(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
-}
-
 Replayed Replay(const ReplayRecord& record) {
-    const fs::path file = fs::temp_directory_path() / "kestrix-replay-mode-test.replay";
-    std::ofstream(file, std::ios::binary) << WriteReplay(record);
+    const testing::TempFolder folder("kestrix-replay-mode-");
     RenderOptions options;
     options.mode = RenderOptions::Mode::Replay;
-    options.replayPath = file.string();
+    options.replayPath = folder.Write("run.replay", WriteReplay(record));
     VirtualRenderDriver driver;
     std::FILE* out = std::tmpfile();
     std::FILE* report = std::tmpfile();
     Replayed r;
     r.status = RenderReplay(options, driver, &r.error, out, report);
-    r.printed = ReadBack(out);
-    r.report = ReadBack(report);
-    fs::remove(file);
+    r.printed = testing::ReadAndClose(out);
+    r.report = testing::ReadAndClose(report);
     return r;
 }
 
 // A run in which the operator called CQ once and logged nothing: the replay prints its (empty)
 // log and score line, says whether they are the window's, and what the live sound did.
 TEST(ReplayMode, PlaysARecordAgainAndSaysWhetherItIsTheWindowsRun) {
-    if (!fs::exists(fs::path(KESTRIX_DATA_DIR) / "cty.dat"))
-        GTEST_SKIP() << "the default data folder was not built";
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
     ReplayRecord r;
     r.dataFolder = KESTRIX_DATA_DIR;
-    r.setup.Style = 9;  // WPX
+    r.setup.Style = CatalogueRowOfClass(kClassWPX);
     r.setup.Duration = 0;
     r.keys = *BuiltInKeyTable(kClassWPX);
     const CallsignPool pool = LoadCallsignPool(fs::path(KESTRIX_DATA_DIR) / "Test.txt");
@@ -60,7 +51,7 @@ TEST(ReplayMode, PlaysARecordAgainAndSaysWhetherItIsTheWindowsRun) {
     ReplayInput f1;
     f1.kind = ReplayInput::Kind::KeyDown;
     f1.frame = 4410;
-    f1.code = 112;
+    f1.code = kKeyF1;
     f1.focus = kCallsignEdit;
     r.inputs = {f1};
     r.stopFrame = 5 * 44100;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -25,34 +24,13 @@ namespace kestrix {
 namespace {
 
 // The nine contests besides Sweepstakes, with small rosters.
-class ContestRulesTest : public testing::SimFixture {
+class ContestRulesTest : public testing::RosterFixture {
 protected:
     void SetUp() override {
-        SimFixture::SetUp();
-        // The Field Day rules write the narrowed pool there.
-        ContestUtilities().DataFolder = folder_.string();
-        std::filesystem::create_directories(folder_);
-        TContestUtilities& rosters = ContestUtilities();
-        rosters.CWOps.LoadFromLines({"K1CW,1090,JOHN", "W2CW,15,MARY ANN", "N3CW,7,BOB"});
-        rosters.NAQCC.LoadFromLines({"1091 JOHN K4NQ MA", "19 SUE W5NQ TX"});
-        rosters.NAQP.LoadFromLines({"K6NP,JOHN,CA", "W7NP,MARY ANN,OR", "W8NP,SUE,OH"});
-        rosters.SKCC.LoadFromLines(
+        RosterFixture::SetUp();
+        ContestUtilities().SKCC.LoadFromLines(
             {"header", "1234T,K8SK,JOHN,BOSTON,MA", "9001,W9SK,PAT,CHICAGO,IL"});
     }
-
-    void TearDown() override {
-        TContestUtilities& rosters = ContestUtilities();
-        rosters.CWOps.LoadFromLines({});
-        rosters.NAQCC.LoadFromLines({});
-        rosters.NAQP.LoadFromLines({});
-        rosters.SKCC.LoadFromLines({"header"});
-        rosters.DataFolder.clear();
-        std::filesystem::remove_all(folder_);
-        SimFixture::TearDown();
-    }
-
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("kestrix_rules_" + std::to_string(::getpid()));
 
     static RunParameters Parameters(int cutNumbers = 0) {
         RunParameters p;

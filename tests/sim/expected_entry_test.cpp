@@ -1,12 +1,8 @@
 #include "sim/expected_entry.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "refdata/contest_utilities.h"
-#include "refdata/text.h"
 #include "sim/contest_factory.h"
 #include "sim/message_templates.h"
 #include "sim/sim_fixture.h"
@@ -15,34 +11,20 @@ namespace kestrix {
 namespace {
 
 // Stations of every contest, drawn from a small world with rosters and island references.
-class ExpectedEntryTest : public testing::SimFixture {
+class ExpectedEntryTest : public testing::RosterFixture {
 protected:
     void SetUp() override {
-        SimFixture::SetUp();
+        RosterFixture::SetUp();
         std::vector<std::string> countries = CountryLines();
         // Japan's islands, so that IOTA stations send references.
         countries.back() = "    JA,JH,JR: AS007,AS117,AS200;";
         StationData().Countries->LoadFromLines(countries);
-        std::filesystem::create_directories(folder_);
         TContestUtilities& rosters = ContestUtilities();
-        rosters.DataFolder = folder_.string();
-        rosters.CWOps.LoadFromLines({"K1CW,1090,JOHN", "W2CW,15,MARY ANN", "N3CW,7,BOB"});
-        rosters.NAQCC.LoadFromLines({"1091 JOHN K4NQ MA", "19 SUE W5NQ TX"});
-        rosters.NAQP.LoadFromLines({"K6NP,JOHN,CA", "W7NP,MARY ANN,OR", "W8NP,SUE,OH"});
         // A suffix letter that no cut digit can be mistaken for, and a number ending in 0.
         rosters.SKCC.LoadFromLines({"header", "1234C,K8SK,JOHN,BOSTON,MA",
                                     "250,W9SK,PAT,CHICAGO,IL", "9001,K2SK,BOB [SK],TROY,NY"});
         rosters.ARRLSS.LoadFromLines({"W1AW,CT,A,07", "K6XX,SCV,B,72", "N5DX,NTX,X,65"});
     }
-
-    void TearDown() override {
-        ContestUtilities() = TContestUtilities{};
-        std::filesystem::remove_all(folder_);
-        SimFixture::TearDown();
-    }
-
-    const std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("kestrix_expected_" + std::to_string(::getpid()));
 };
 
 // A perfect operator's copy of what a caller keyed passes the caller's log check, in every

@@ -10,6 +10,7 @@
 #include "refdata/contest_utilities.h"
 #include "sim/callsign_pool.h"
 #include "sim/random_number.h"
+#include "support/temp_folder.h"
 
 namespace kestrix::testing {
 
@@ -54,6 +55,28 @@ protected:
 
     VirtualClock clock_{0, 13 * 3600 + 7 * 60 + 30};
     ScopedNoticeCapture notices_;
+};
+
+// The small world with rosters of the member contests (the SKCC roster is each test's own)
+// and a data folder of its own, where the Field Day rules write the narrowed pool. Empties
+// the rosters afterwards.
+class RosterFixture : public SimFixture {
+protected:
+    void SetUp() override {
+        SimFixture::SetUp();
+        TContestUtilities& rosters = ContestUtilities();
+        rosters.DataFolder = folder_.Path().string();
+        rosters.CWOps.LoadFromLines({"K1CW,1090,JOHN", "W2CW,15,MARY ANN", "N3CW,7,BOB"});
+        rosters.NAQCC.LoadFromLines({"1091 JOHN K4NQ MA", "19 SUE W5NQ TX"});
+        rosters.NAQP.LoadFromLines({"K6NP,JOHN,CA", "W7NP,MARY ANN,OR", "W8NP,SUE,OH"});
+    }
+
+    void TearDown() override {
+        ContestUtilities() = TContestUtilities{};
+        SimFixture::TearDown();
+    }
+
+    TempFolder folder_{"kestrix-rosters-"};
 };
 
 }  // namespace kestrix::testing

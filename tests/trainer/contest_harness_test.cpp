@@ -7,14 +7,14 @@
 
 #include "audio/morse_table.h"
 #include "sim/contest_catalogue.h"
+#include "support/built_data.h"
+#include "support/heard_messages.h"
 #include "support/morse_decoder.h"
 
 namespace kestrix {
 namespace {
 
-bool HaveData() {
-    return !std::string(KESTRIX_DATA_DIR).empty();
-}
+const int kWPX = CatalogueRowOfClass(kClassWPX);
 
 // Whole runs are single-threaded on the virtual device: ThreadSanitizer has nothing to watch
 // in them, and they are slow under it.
@@ -61,7 +61,7 @@ std::string RowName(int row) {
 class PerfectOperator : public ::testing::TestWithParam<int> {};
 
 TEST_P(PerfectOperator, LogsEveryContactRight) {
-    if (!HaveData()) GTEST_SKIP() << "the default data folder was not built";
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
     if (kThreadSanitizer) GTEST_SKIP() << "no threads to watch";
     const ContestRunResult r = Play(Options(GetParam(), 100 + static_cast<uint32_t>(GetParam())));
     EXPECT_TRUE(r.violations.empty()) << Describe(r);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(AllContests, PerfectOperator, ::testing::Range(0, kCont
 class Invariants : public ::testing::TestWithParam<std::tuple<int, bool, bool>> {};
 
 TEST_P(Invariants, HoldThroughAWholeRun) {
-    if (!HaveData()) GTEST_SKIP() << "the default data folder was not built";
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
     if (kThreadSanitizer) GTEST_SKIP() << "no threads to watch";
     const auto [row, so2r, esm] = GetParam();
     ContestRunOptions o = Options(row, 7 + static_cast<uint32_t>(row) * 4 + so2r * 2 + esm);
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(AllContests, Invariants,
 // A run is a function of its seed and settings: the same seed gives the same log and the same
 // sound, another seed another run.
 TEST(ContestHarness, TheSameSeedGivesTheSameRun) {
-    if (!HaveData()) GTEST_SKIP() << "the default data folder was not built";
-    ContestRunOptions o = Options(9, 5);
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
+    ContestRunOptions o = Options(kWPX, 5);
     o.setup.Duration = 0;
     o.setup.QRM = o.setup.DQRM = o.setup.SO2REnabled = 1;
     o.bot.accuracy = 90;
@@ -127,8 +127,8 @@ TEST(ContestHarness, TheSameSeedGivesTheSameRun) {
 
 // What a run sounds like decodes: the operator's CQ and the callers' calls.
 TEST(ContestHarness, ARunDecodes) {
-    if (!HaveData()) GTEST_SKIP() << "the default data folder was not built";
-    ContestRunOptions o = Options(9, 3);
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
+    ContestRunOptions o = Options(kWPX, 3);
     o.setup.Duration = 0;
     o.setup.Contestants = 0;  // one caller at a time
     o.setup.MaxSpeed = 0;     // everybody at 24 WPM
@@ -141,13 +141,10 @@ TEST(ContestHarness, ARunDecodes) {
     d.unitFrames = UnitFrames(24);
     const std::string heard = testing::DecodeMorse(device.Captured(), d);
     EXPECT_NE(heard.find("CQ TEST DQ9XJW"), std::string::npos) << heard;
-    int calls = 0;
-    for (const HeardMessage& m : r.heard) {
-        if (!m.voice.starts_with("Voice") || m.text.find(' ') != std::string::npos) continue;
-        EXPECT_NE(heard.find(m.text), std::string::npos) << m.text << " in " << heard;
-        ++calls;
-    }
-    EXPECT_GE(calls, 2);
+    const std::vector<std::string> calls = testing::CallsHeard(r.heard);
+    for (const std::string& call : calls)
+        EXPECT_NE(heard.find(call), std::string::npos) << call << " in " << heard;
+    EXPECT_GE(calls.size(), 2u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "audio/virtual_sound_device.h"
 #include "platform/notices.h"
 #include "support/morse_decoder.h"
+#include "support/temp_folder.h"
 #include "trainer/callsign_drill.h"
 #include "trainer/numbers_drill.h"
 
@@ -59,10 +59,6 @@ protected:
     };
 
     DrillTest() {
-        std::random_device seed;
-        folder_ = fs::temp_directory_path() /
-                  ("kestrix-drill-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(folder_);
         device_.SetCapture(true);
         sender_.EnableLeft = sender_.EnableRight = true;
         sender_.OnStart = [this](TCWSender& s) { StartItem(s.TextToSend()); };
@@ -70,7 +66,6 @@ protected:
     ~DrillTest() override {
         sender_.OnStart = nullptr;
         sender_.Close();
-        fs::remove_all(folder_);
     }
 
     // OnStart comes before the sender takes the text; the text is read once it has.
@@ -106,7 +101,8 @@ protected:
         return setup;
     }
 
-    fs::path folder_;
+    testing::TempFolder temp_{"kestrix-drill-"};
+    const fs::path& folder_ = temp_.Path();
     ScopedNoticeCapture notices_;
     VirtualSoundDevice device_;
     TCWSender sender_{device_};

@@ -6,19 +6,13 @@
 #include <vector>
 
 #include "audio/morse_table.h"
+#include "support/wave_block.h"
 #include "trainer/frame_clock.h"
 
 namespace kestrix {
 namespace {
 
-struct Block {
-    explicit Block(size_t frames) : samples(2 * frames) {
-        header.data = samples.data();
-        header.bufferLength = header.bytesUsed = static_cast<uint32_t>(samples.size() * 2);
-    }
-    std::vector<int16_t> samples;
-    WaveHeader header;
-};
+using testing::Block;
 
 TEST(FramePump, HandsOutCompletionsAndTicksInFrameOrder) {
     AudioMixer mixer;

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 
 #include "platform/notices.h"
+#include "refdata/text.h"
+#include "support/temp_folder.h"
 
 namespace kestrix {
 namespace {
@@ -16,24 +16,18 @@ namespace fs = std::filesystem;
 
 class KeyFileTest : public ::testing::Test {
 protected:
-    KeyFileTest() {
-        std::random_device seed;
-        folder_ = fs::temp_directory_path() /
-                  ("kestrix-keys-" + std::to_string(seed()) + std::to_string(seed()));
-        fs::create_directories(folder_);
-    }
-    ~KeyFileTest() override { fs::remove_all(folder_); }
-
     fs::path File() const { return folder_ / kKeyFileName; }
     std::string FileBytes() const {
-        std::ifstream in(File(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        std::string bytes;
+        ReadFileBytes(File(), bytes);
+        return bytes;
     }
     void WriteFile(const std::string& bytes) const {
         std::ofstream(File(), std::ios::binary) << bytes;
     }
 
-    fs::path folder_;
+    testing::TempFolder temp_{"kestrix-keys-"};
+    const fs::path& folder_ = temp_.Path();
     ScopedNoticeCapture notices_;
 };
 

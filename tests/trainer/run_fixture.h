@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "audio/morse_table.h"
-#include "refdata/text.h"
 #include "sim/contest_catalogue.h"
 #include "sim/expected_entry.h"
+#include "support/built_data.h"
+#include "support/heard_messages.h"
 #include "trainer/contest_harness.h"
+#include "trainer/operator_keys.h"
 
 namespace kestrix::testing {
 
@@ -19,10 +21,8 @@ namespace kestrix::testing {
 // operator's hands are the test's. Voices key fast, so that contacts take seconds.
 class RunFixture : public ::testing::Test {
 protected:
-    static bool HaveData() { return !std::string(KESTRIX_DATA_DIR).empty(); }
-
     void SetUp() override {
-        if (!HaveData()) GTEST_SKIP() << "the default data folder was not built";
+        KESTRIX_SKIP_WITHOUT_BUILT_DATA();
         MakeRig(seed_);
     }
 
@@ -76,9 +76,7 @@ protected:
     }
     bool StationsQuiet() {
         const TTrainerContestManager* m = Run().Manager();
-        for (int i = 0; m && i < m->StationCount; ++i)
-            if (IsKeying(Senders().Voice(i))) return false;
-        return !IsKeying(Senders().Helper1());
+        return VoicesQuiet(Senders(), m ? m->StationCount : 0);
     }
     bool WaitForQuiet(double seconds = 30) {
         return WaitUntil([this] { return StationsQuiet(); }, seconds);
@@ -113,44 +111,34 @@ protected:
         }
     }
 
-    // What the voices were handed since message `from`, by sender name.
+    // What the voices were handed since message `from` (heard_messages.h).
     std::vector<std::string> HeardOn(const std::string& sender, size_t from = 0) const {
-        std::vector<std::string> texts;
-        for (size_t i = from; i < heard_.size(); ++i)
-            if (heard_[i].voice == sender) texts.push_back(heard_[i].text);
-        return texts;
+        return testing::HeardOn(heard_, sender, from);
     }
-    // The callsigns the station voices sent since message `from`.
     std::vector<std::string> CallsHeard(size_t from = 0) const {
-        std::vector<std::string> calls;
-        for (size_t i = from; i < heard_.size(); ++i) {
-            const std::string text(Trim(heard_[i].text));
-            if (heard_[i].voice.starts_with("Voice") && !text.empty() &&
-                text.find(' ') == std::string::npos && text != "nr?")
-                calls.push_back(text);
-        }
-        return calls;
+        return testing::CallsHeard(heard_, from);
     }
-    // A station's reply (an exchange) since message `from`; empty when none came.
-    std::string ReplyHeard(size_t from = 0) const {
-        for (size_t i = from; i < heard_.size(); ++i)
-            if (heard_[i].voice.starts_with("Voice") &&
-                heard_[i].text.find(' ') != std::string::npos)
-                return heard_[i].text;
-        return "";
-    }
+    std::string ReplyHeard(size_t from = 0) const { return testing::ReplyHeard(heard_, from); }
 
+    // F1; true once the callers have started.
+    bool CallCq() {
+        Key(kKeyF1);
+        return WaitUntil([this] { return Run().State() == kPileUp; });
+    }
     // F1, then the first caller answered with Insert; true once the station's exchange is in.
     bool CallCqAndAnswer(std::string* call = nullptr) {
-        Key(112);
-        if (!WaitUntil([this] { return Run().State() == kPileUp; })) return false;
+        if (!CallCq()) return false;
         if (!WaitForQuiet()) return false;
         const std::vector<std::string> calls = CallsHeard();
         if (calls.empty()) return false;
         if (call) *call = calls.front();
         TypeCall(calls.front());
-        Key(45);
+        Key(kKeyInsert);
         return true;
+    }
+    // Types what a perfect operator copies of the station's reply.
+    void CopyTheExchange(int classNumber, const std::string& call) {
+        TypeEntry(CopiedEntry(classNumber, call, heard_));
     }
 
     const uint32_t seed_ = 11;

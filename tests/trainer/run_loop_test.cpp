@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "refdata/text.h"
 #include "run_fixture.h"
 
 namespace kestrix {
 namespace {
 
-constexpr int kWPX = 9;  // catalogue rows
-constexpr int kCQWW = 2;
-constexpr int kSS = 1;
+// Catalogue rows.
+const int kWPX = CatalogueRowOfClass(kClassWPX);
+const int kCQWW = CatalogueRowOfClass(kClassCQWW);
+const int kSS = CatalogueRowOfClass(kClassARRLSS);
 
 using RunLoopTest = testing::RunFixture;
 
@@ -34,7 +34,7 @@ TEST_F(RunLoopTest, StartShowsThePageAndTheClockWaitsForTheFirstCq) {
     Wait(5);
     EXPECT_EQ(View().clockText, "01:00");
     EXPECT_FALSE(Run().ClockStarted());
-    Key(112);
+    Key(kKeyF1);
     EXPECT_EQ(Run().State(), kCqSent);
     EXPECT_TRUE(Run().ClockStarted());
     EXPECT_EQ(HeardOn("Helper1").back(), "CQ Test DQ9XJW");
@@ -51,8 +51,7 @@ TEST_F(RunLoopTest, ACallerIsWorkedAndLogged) {
     EXPECT_EQ(HeardOn("Helper1").back(), call + " 5nn TT1");
     EXPECT_EQ(Run().MySentReport(), "5nn TT1");
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn && StationsQuiet(); }));
-    const StationReply reply = SplitReply(kClassWPX, ReplyHeard());
-    TypeEntry(ExpectedEntry(kClassWPX, call, reply.exchange, 0));
+    CopyTheExchange(kClassWPX, call);
     EXPECT_EQ(Press('+'), 0);
     ASSERT_EQ(View().log.size(), 1u);
     EXPECT_TRUE(View().log[0].starts_with("  1\t12:00\t" + call)) << View().log[0];
@@ -69,13 +68,12 @@ TEST_F(RunLoopTest, ACallerIsWorkedAndLogged) {
 // goes out at once, and the state it would have set comes off the stack.
 TEST_F(RunLoopTest, AKeyPressedWhileStationsSendIsHeldBack) {
     Start(Setup(kWPX));
-    Key(112);
-    ASSERT_TRUE(WaitUntil([this] { return Run().State() == kPileUp; }));
+    ASSERT_TRUE(CallCq());
     ASSERT_TRUE(Run().Manager()->IsBusy());
     const std::vector<std::string> calls = CallsHeard();
     ASSERT_FALSE(calls.empty());
     TypeCall(calls.front());
-    Key(45);
+    Key(kKeyInsert);
     EXPECT_FALSE(Run().Manager()->IsBusy());
     EXPECT_FALSE(Run().HasPending());
     EXPECT_EQ(Run().StackDepth(), 0);
@@ -87,13 +85,12 @@ TEST_F(RunLoopTest, AKeyPressedWhileStationsSendIsHeldBack) {
 // returns to the halted state, so the interrupted contact cannot go on.
 TEST_F(RunLoopTest, EscapeThenCallAskReturnsToHalted) {
     Start(Setup(kWPX));
-    Key(112);
-    ASSERT_TRUE(WaitUntil([this] { return Run().State() == kPileUp; }));
-    EXPECT_EQ(Press(27), 0);
+    ASSERT_TRUE(CallCq());
+    EXPECT_EQ(Press(kKeyEscape), 0);
     EXPECT_EQ(Run().State(), kHalted);
     ASSERT_TRUE(WaitForQuiet());
     TypeCall(CallsHeard().front());
-    Key(45);
+    Key(kKeyInsert);
     EXPECT_EQ(Run().State(), kHalted);
     const size_t before = heard_.size();
     Key(117);  // F6
@@ -102,7 +99,7 @@ TEST_F(RunLoopTest, EscapeThenCallAskReturnsToHalted) {
     ASSERT_TRUE(WaitUntil([this] { return Run().State() != kCallAsked; }));
     EXPECT_EQ(Run().State(), kHalted);
     EXPECT_FALSE(CallsHeard(before).empty());  // the callers repeated
-    Key(112);
+    Key(kKeyF1);
     EXPECT_EQ(Run().State(), kCqSent);
 }
 
@@ -111,10 +108,9 @@ TEST_F(RunLoopTest, EscapeThenCallAskReturnsToHalted) {
 TEST_F(RunLoopTest, LoggingWithoutAStationIsAnUnrecognisedCall) {
     StationData().Pool->clear();
     Start(Setup(kWPX));
-    Key(112);
-    ASSERT_TRUE(WaitUntil([this] { return Run().State() == kPileUp; }));
+    ASSERT_TRUE(CallCq());
     TypeCall("K1ABC");
-    Key(45);
+    Key(kKeyInsert);
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn; }));
     View().FocusEntryField(kReportEdit);
     Type("1");
@@ -145,7 +141,7 @@ TEST_F(RunLoopTest, RepeatDueAsksForTheNumberUntilTheReportComesAgain) {
     EXPECT_EQ(heard_.back().text, "nr?");
     EXPECT_GT(gap, 1.2);
     ASSERT_TRUE(WaitForQuiet());
-    Key(113);  // F2: the report again
+    Key(kKeyF2);  // the report again
     EXPECT_EQ(HeardOn("Helper1").back(), "5nn TT1");
     EXPECT_EQ(Run().State(), kReportSent);
     EXPECT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn; }));
@@ -165,7 +161,7 @@ TEST_F(RunLoopTest, ADryPileUpLeavesTheOperatorIdleWithAHint) {
         std::string call;
         ASSERT_TRUE(CallCqAndAnswer(&call));
         ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn && StationsQuiet(); }));
-        TypeEntry(ExpectedEntry(kClassWPX, call, SplitReply(kClassWPX, ReplyHeard()).exchange, 0));
+        CopyTheExchange(kClassWPX, call);
         heard_.clear();
         Press('+');
         if (Run().State() == kIdle) break;
@@ -183,7 +179,7 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
     v.LeagueTable = 1;
     v.BestScores[9] = -5;  // WPX's slot 10
     Start(v);
-    Key(112);
+    Key(kKeyF1);
     ASSERT_TRUE(WaitUntil([this] { return Run().Ended(); }, 65));
     EXPECT_EQ(View().clockText, "00:00");
     EXPECT_FALSE(View().leagueTableVisible);  // one minute is too short
@@ -191,10 +187,10 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
     ASSERT_TRUE(WaitForQuiet());
     const size_t before = heard_.size();
     const int state = Run().State();
-    Key(112);
-    Key(45);
+    Key(kKeyF1);
+    Key(kKeyInsert);
     Press('+');
-    Key(13);
+    Key(kKeyEnter);
     Wait(3);
     EXPECT_EQ(Run().State(), state);
     EXPECT_TRUE(HeardOn("Helper1", before).empty());
@@ -203,8 +199,8 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
 
     v.Duration = 4;  // five minutes, quiet ones: the CQ is cut short and nobody calls
     Start(v);
-    Key(112);
-    Press(27);
+    Key(kKeyF1);
+    Press(kKeyEscape);
     ASSERT_TRUE(WaitUntil([this] { return Run().Ended(); }, 305));
     EXPECT_TRUE(View().leagueTableVisible);
     EXPECT_EQ(View().leagueTableCaption, "New highest score - update the League Table ?");
@@ -215,15 +211,14 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
 // coming back starts afresh.
 TEST_F(RunLoopTest, LateEventsAfterLeavingReachNothing) {
     Start(Setup(kWPX));
-    Key(112);
-    ASSERT_TRUE(WaitUntil([this] { return Run().State() == kPileUp; }));
+    ASSERT_TRUE(CallCq());
     TypeCall(CallsHeard().front());
     Run().Stop(t_, false);
     EXPECT_FALSE(Run().Running());
     EXPECT_FALSE(View().clockVisible);
     ASSERT_NE(Run().Manager(), nullptr);
     const size_t before = heard_.size();
-    Key(45);
+    Key(kKeyInsert);
     Press('+');
     Wait(10);
     EXPECT_TRUE(HeardOn("Helper1", before).empty());
@@ -239,7 +234,7 @@ TEST_F(RunLoopTest, CarriedStateIsKeptFromRunToRunAndCanBePutBack) {
     SetupValues v = Setup(kWPX);
     v.DQRM = 1;
     Start(v);
-    Key(112);
+    Key(kKeyF1);
     Wait(3);
     const CarriedRunState carried = Run().Carried();
     EXPECT_EQ(carried.esmStage, 1);
@@ -263,8 +258,15 @@ TEST(OperatorKeys, KeysAreLookedUpInTheTableInForce) {
         int code, action;
         const char* keyTemplate;
     } cases[] = {
-        {13, 9, ""},        {43, 10, "TU %m"}, {45, 8, "%c 5nn %z"}, {112, 1, "CQ Test %M"},
-        {113, 2, "5nn %z"}, {123, 0, ""},      {65, 0, ""},          {32, 0, ""}};
+        {kKeyEnter, 9, ""},
+        {kKeyPlus, 10, "TU %m"},
+        {kKeyInsert, 8, "%c 5nn %z"},
+        {kKeyF1, 1, "CQ Test %M"},
+        {kKeyF2, 2, "5nn %z"},
+        {kKeyF12, 0, ""},
+        {'A', 0, ""},
+        {kKeySpace, 0, ""},
+    };
     for (const Case& c : cases) {
         const KeyLookup key = LookUpKey(table, c.code);
         EXPECT_EQ(key.action, c.action) << c.code;
@@ -297,7 +299,7 @@ TEST_F(RunLoopTest, TypingSpaceClearingAndTheHints) {
     View().SetEntryText(kReportEdit, "");
     EXPECT_EQ(Press('+'), 0);
     EXPECT_EQ(View().hint, "Report Field Empty");
-    EXPECT_TRUE(Key(123));
+    EXPECT_TRUE(Key(kKeyF12));
     EXPECT_EQ(View().EntryText(kCallsignEdit), "");
     EXPECT_EQ(View().hint, "Press the Spacebar to move to the Serial Number field");
     Type("K6XX");
@@ -316,27 +318,27 @@ TEST_F(RunLoopTest, EnterSendsMessages) {
     v.ESM = 1;
     v.ESMJump = 1;
     Start(v);
-    Key(13);
-    Press(13);
+    Key(kKeyEnter);
+    Press(kKeyEnter);
     EXPECT_EQ(HeardOn("Helper1").back(), "CQ Test DQ9XJW");
     EXPECT_EQ(Run().EsmStage(), 1);
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kPileUp; }));
     ASSERT_TRUE(WaitForQuiet());
     const std::string call = CallsHeard().front();
     TypeCall(call);
-    Key(13);
-    Press(13);
+    Key(kKeyEnter);
+    Press(kKeyEnter);
     EXPECT_TRUE(HeardOn("Helper1").back().starts_with(call + " 5nn ")) << HeardOn("Helper1").back();
     EXPECT_EQ(View().focus, kReportEdit);
     EXPECT_EQ(Run().EsmStage(), 2);
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn && StationsQuiet(); }));
-    Key(13);
-    Press(13);
+    Key(kKeyEnter);
+    Press(kKeyEnter);
     EXPECT_EQ(HeardOn("Helper1").back(), "nr?");
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn && StationsQuiet(); }));
-    TypeEntry(ExpectedEntry(kClassCQWW, call, SplitReply(kClassCQWW, ReplyHeard()).exchange, 0));
-    Key(13);
-    Press(13);
+    CopyTheExchange(kClassCQWW, call);
+    Key(kKeyEnter);
+    Press(kKeyEnter);
     EXPECT_EQ(HeardOn("Helper1").back(), "TU DQ9XJW");
     ASSERT_EQ(View().log.size(), 1u);
     EXPECT_EQ(View().log[0].find('*'), std::string::npos) << View().log[0];

@@ -4,6 +4,7 @@
 
 #include "sim/random_number.h"
 #include "sim/trainer_contest.h"
+#include "support/built_data.h"
 
 namespace kestrix {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // Whatever a simulation changes of what the program shares comes back afterwards, so a run
 // neither sees nor leaves traces of another.
 TEST(SimulationScope, SetsUpTheSharedStateAndPutsItBack) {
-    if (std::string(KESTRIX_DATA_DIR).empty()) GTEST_SKIP() << "no default data folder";
+    KESTRIX_SKIP_WITHOUT_BUILT_DATA();
     VirtualClock before(5);
     SetDefaultClock(&before);
     RandomNumber::SetState(12345);

@@ -1,20 +1,21 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
 
-namespace kestrix {
+namespace kestrix::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(std::string_view prefix = "kestrix-test-") {
         std::random_device seed;
         path_ = std::filesystem::temp_directory_path() /
-                ("kestrix-refdata-" + std::to_string(seed()) + std::to_string(seed()));
+                (std::string(prefix) + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
@@ -37,8 +38,13 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::filesystem::path FixturePath(std::string_view name) {
-    return std::filesystem::path(KESTRIX_REFDATA_FIXTURES) / name;
+// What was written to a file opened with std::tmpfile(), which is closed (and so removed).
+inline std::string ReadAndClose(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    std::fclose(file);
+    return text;
 }
 
-}  // namespace kestrix
+}  // namespace kestrix::testing
