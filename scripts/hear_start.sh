@@ -9,6 +9,11 @@ cd "$(dirname "$0")/.."
 ARGS=("$@")
 source scripts/kestrix-in-xvfb.sh pulseaudio parec pactl python3
 
+# scripts/start.sh installs and builds before it starts the window: that is done here first,
+# in the foreground, so that the wait for the window is only for the window's own start.
+scripts/install-deps.sh
+cmake --preset release > /dev/null
+cmake --build --preset release --target kestrix kestrix_data
 StartSoundServer start
 StartKestrix scripts/start.sh
 window="$(WaitForWindow)"
