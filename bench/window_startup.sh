@@ -8,23 +8,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ARGS=("$@")
-source scripts/kestrix-in-xvfb.sh bc
-
 program="$(realpath "${1:-build/release/src/app/kestrix}")"
-ticks=$(getconf CLK_TCK)
-for run in $(seq 1 "${2:-5}"); do
+runs="${2:-5}"
+set --  # no further tools: a bare `source` would hand on this script's arguments as tools
+source scripts/kestrix-in-xvfb.sh
+
+for run in $(seq 1 "$runs"); do
     start=$(date +%s%N)
     StartKestrix "$program"
     WaitForWindow > /dev/null
     shown=$(date +%s%N)
     sleep 1
-    cpu_before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    cpu_before=$(CpuTicks $pid)
     sleep 5
-    cpu_after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+    cpu_after=$(CpuTicks $pid)
+    rss=$(ResidentKiB $pid)
     kill $pid
     wait $pid 2> /dev/null || true
-    printf 'run %d: window shown %4d ms after start; idle: %6d KiB resident, %.1f %% CPU\n' \
-        "$run" $(((shown - start) / 1000000)) "$rss" \
-        "$(echo "($cpu_after - $cpu_before) * 100 / $ticks / 5" | bc -l)"
+    printf 'run %d: window shown %4d ms after start; idle: %6d KiB resident, %s %% CPU\n' \
+        "$run" $(((shown - start) / 1000000)) "$rss" "$(CoreShare $((cpu_after - cpu_before)) 5000)"
 done

@@ -9,31 +9,15 @@ import subprocess
 import sys
 import time
 
-from morse_listen import BLOCK, UNCUT, levels, words_of_marks
-
-
-def marks_of(level):
-    marks, start = [], None
-    for i, value in enumerate(level):
-        if value > 2000 and start is None:
-            start = i
-        elif value <= 2000 and start is not None:
-            marks.append((start, i - start))
-            start = None
-    return marks, start is not None
+from morse_listen import UNCUT, wait_for_words
 
 
 def hear(path, start, wpm):
     """Waits until an item has been played to its end after `start`; returns its text."""
-    unit = 52920 / wpm / BLOCK
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        time.sleep(0.3)
-        level = levels(path, start)
-        marks, keyed = marks_of(level)
-        if marks and not keyed and len(level) - (marks[-1][0] + marks[-1][1]) > 10 * unit:
-            return words_of_marks(marks, unit)[-1]  # what came before is an earlier item
-    sys.exit("copy_drill: nothing was heard")
+    words = wait_for_words(path, start, wpm, 2000, timeout=30)
+    if not words:
+        sys.exit("copy_drill: nothing was heard")
+    return words[-1]  # what came before is an earlier item
 
 
 def wrong(text):

@@ -9,11 +9,16 @@ cd "$(dirname "$0")/.."
 ARGS=("$@")
 source scripts/kestrix-in-xvfb.sh pulseaudio parec pactl python3
 
+# scripts/start.sh installs and builds before it starts the window: that is done here first,
+# in the foreground, so that the wait for the window is only for the window's own start.
+scripts/install-deps.sh
+cmake --preset release > /dev/null
+cmake --build --preset release --target kestrix kestrix_data
 StartSoundServer start
 StartKestrix scripts/start.sh
 window="$(WaitForWindow)"
 sleep 2
-xdotool mousemove --window "$window" 190 50 click 1  # "Run Contest"
+ClickPage "$window" "Run Contest"
 sleep 1
 from=$(($(stat -c %s "$work/heard.raw") / 4 * 4))
 xdotool key F1
@@ -21,14 +26,7 @@ sleep 20
 tail -c +$((from + 1)) "$work/heard.raw" > "$work/after-f1.raw"
 # The receiver is muted while the CQ goes out: its spaces are exact silence, and the callers
 # come in with the receiver's noise (on by default) right after it.
-quiet=$(python3 - "$work/after-f1.raw" << 'PY'
-import array, sys
-s = array.array("h"); s.frombytes(open(sys.argv[1], "rb").read())
-left = s[0::2]
-silent = [i for i in range(0, len(left) - 441, 441) if not any(left[i:i + 441])]
-print(f"{(silent[-1] + 441) / 44100 if silent else 0:.2f}")
-PY
-)
+quiet=$(python3 scripts/read_morse.py "$work/after-f1.raw" 0 --end-of-silence)
 echo "after F1 (the CQ):"
 python3 scripts/read_morse.py "$work/after-f1.raw" 0 0 "$quiet"
 echo "then (the callers):"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs everything Kestrix needs to build, run and test on Debian 12 / Ubuntu.
-# Safe to run again: apt-get skips what is already there.
+# Installs everything Kestrix needs to build, run and test on Debian 12 / Ubuntu; with --dev
+# also the tools of the developer scripts that drive the window under Xvfb (scripts/*.sh,
+# bench/window_startup.sh). Safe to run again: apt-get skips what is already there.
+# Usage: scripts/install-deps.sh [--dev]
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,17 @@ packages=(
     # reference data: cty.dat and MASTER.SCP
     hamradio-files
 )
+case "${1:-}" in
+    "") ;;
+    --dev)
+        packages+=(
+            # a screen of its own, the keyboard and mouse, screenshots
+            xvfb xauth xdotool imagemagick
+            # a sound server of its own, recorded; the scripts that read what it plays
+            pulseaudio pulseaudio-utils python3
+        ) ;;
+    *) echo "$(basename "$0"): unknown option $1 (only --dev)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

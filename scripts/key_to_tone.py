@@ -5,8 +5,8 @@ which plays the very timeline of the live run) the frame of the first tone after
 pressed while something was sounding, or within a word space of it, are left out: the tone
 after them may be the rest of a message."""
 import array
-import struct
 import sys
+import wave
 
 KEYS = {("d", 112), ("d", 45), ("p", 43)}  # F1, Insert, "+"
 LOUD = 2000
@@ -14,17 +14,15 @@ QUIET_BEFORE = 22050  # half a second: longer than a word space at 12 WPM
 
 
 def left_channel(wav_path):
-    with open(wav_path, "rb") as f:
-        data = f.read()
-    pos = 12
-    while pos + 8 <= len(data):
-        chunk, size = data[pos:pos + 4], struct.unpack("<I", data[pos + 4:pos + 8])[0]
-        if chunk == b"data":
-            samples = array.array("h")
-            samples.frombytes(data[pos + 8:pos + 8 + size // 4 * 4])
-            return samples[0::2]
-        pos += 8 + size + (size & 1)
-    sys.exit("key_to_tone: no sound in " + wav_path)
+    try:
+        with wave.open(wav_path, "rb") as wav:
+            channels = wav.getnchannels()
+            data = wav.readframes(wav.getnframes())
+    except (OSError, EOFError, wave.Error) as error:
+        sys.exit(f"key_to_tone: no sound in {wav_path}: {error}")
+    samples = array.array("h")
+    samples.frombytes(data[: len(data) // 2 * 2])
+    return samples[0::channels]
 
 
 def main():

@@ -28,7 +28,7 @@ while [ $# -gt 0 ]; do
 done
 program="$(realpath "$program")"
 render="$(dirname "$program")/../render/kestrix-render"
-source scripts/kestrix-in-xvfb.sh import pulseaudio parec pactl python3 bc
+source scripts/kestrix-in-xvfb.sh import pulseaudio parec pactl python3
 
 StartSoundServer contest
 
@@ -55,17 +55,16 @@ for run in $(seq 1 "$runs"); do
     StartKestrix "$program"
     window="$(WaitForWindow)"
     sleep 1
-    xdotool mousemove --window "$window" 190 50 click 1  # "Run Contest"
+    ClickPage "$window" "Run Contest"
     sleep 1
     shot=()
     [ "$run" = 1 ] && [ -n "$screenshot" ] && shot=(--screenshot "$screenshot" --window "$window")
     # The window's resident memory (largest seen) and CPU share while it plays.
-    ticks=$(getconf CLK_TCK)
-    cpu_before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    cpu_before=$(CpuTicks "$pid")
     began=$(date +%s%N)
     ( peak=0; while kill -0 "$pid" 2> /dev/null; do
-          rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2> /dev/null || echo 0)
-          [ "${rss:-0}" -gt "$peak" ] && { peak=$rss; echo "$peak" > "$work/peak"; }
+          rss=$(ResidentKiB "$pid")
+          [ "$rss" -gt "$peak" ] && { peak=$rss; echo "$peak" > "$work/peak"; }
           sleep 0.5
       done ) &
     sampler=$!
@@ -73,12 +72,12 @@ for run in $(seq 1 "$runs"); do
     [ "$pileup" = 1 ] && anyway=(--log-anyway)
     python3 scripts/play_contest.py --recording "$work/heard.raw" --contacts "$contacts" \
         "${anyway[@]}" "${shot[@]}" || true
-    cpu_after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-    seconds=$(echo "($(date +%s%N) - $began) / 1000000000" | bc -l)
-    printf 'run %d: window at most %d KiB resident, %.1f %% of a core over %.0f s of play\n' \
-        "$run" "$(cat "$work/peak")" \
-        "$(echo "($cpu_after - $cpu_before) * 100 / $ticks / $seconds" | bc -l)" "$seconds"
-    xdotool mousemove --window "$window" 67 50 click 1  # back to "Configure Contest"
+    cpu_after=$(CpuTicks "$pid")
+    ms=$((($(date +%s%N) - began) / 1000000))
+    printf 'run %d: window at most %d KiB resident, %s %% of a core over %d s of play\n' \
+        "$run" "$(cat "$work/peak")" "$(CoreShare $((cpu_after - cpu_before)) "$ms")" \
+        $(((ms + 500) / 1000))
+    ClickPage "$window" "Configure Contest"
     sleep 1
     kill "$pid"
     wait "$pid" 2> /dev/null || true

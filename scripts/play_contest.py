@@ -10,35 +10,14 @@ import subprocess
 import sys
 import time
 
-from morse_listen import BLOCK, UNCUT, levels, words_of_marks
+from morse_listen import UNCUT, wait_for_words
 
 
-def words_of(level, unit):
-    """The words keyed, and whether a mark is still sounding at the end."""
-    marks, start = [], None
-    for i, value in enumerate(level):
-        if value > 1500 and start is None:
-            start = i
-        elif value <= 1500 and start is not None:
-            if i - start > unit / 3:  # not a click
-                marks.append((start, i - start))
-            start = None
-    words = words_of_marks(marks, unit)
-    quiet = len(level) - (marks[-1][0] + marks[-1][1]) if marks else len(level)
-    return words, start is not None, quiet
-
-
-def hear(path, start, wpm, at_least, timeout=15.0):
+def hear(path, start, wpm, at_least):
     """The words played after byte `start`, once at least `at_least` were heard and the sound
     has been quiet for a while; None when that did not happen in time."""
-    unit = 52920 / wpm / BLOCK
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        time.sleep(0.25)
-        words, keying, quiet = words_of(levels(path, start), unit)
-        if len(words) >= at_least and not keying and quiet > 12 * unit:
-            return words
-    return None
+    return wait_for_words(path, start, wpm, 1500, click_units=1 / 3, at_least=at_least,
+                          quiet_units=12)
 
 
 def key(*names):

@@ -34,12 +34,7 @@ done
 xdotool mousemove --window "$window" 22 8 click 1
 sleep 0.5
 xdotool key Down Down Return
-for _ in $(seq 1 100); do
-    about="$(xdotool search --onlyvisible --name '^About Kestrix$' 2> /dev/null | head -1 || true)"
-    [ -n "$about" ] && break
-    sleep 0.1
-done
-[ -n "$about" ] || { echo "$(basename "$0"): the about box did not open" >&2; exit 1; }
+about="$(WaitForNamedWindow 'About Kestrix')"
 sleep 0.7
 import -window "$about" docs/about.png
 xdotool windowfocus --sync "$about" key Return
@@ -49,17 +44,15 @@ echo "docs/setup-*.png and docs/about.png written"
 # Each drill a few answers in: what is heard is read from the Morse and typed, right or (W)
 # with one character changed. Leaving the keystroke page asks to save first: No.
 xdotool mousemove --window "$window" 46 86 click 1
-for _ in $(seq 1 50); do
-    box="$(xdotool search --onlyvisible --name '^Keystroke Editor$' 2> /dev/null | head -1 || true)"
-    [ -n "$box" ] && { xdotool windowfocus --sync "$box" key Escape; break; }
-    sleep 0.1
-done
+if box="$(WaitForNamedWindow 'Keystroke Editor' 100 2> /dev/null)"; then
+    xdotool windowfocus --sync "$box" key Escape
+fi
 sleep 0.5
-python3 scripts/copy_drill.py --recording "$work/heard.raw" --window "$window" --tab 305,50 \
-    --plan RWWRRW --screenshot docs/drill-callsigns.png
+python3 scripts/copy_drill.py --recording "$work/heard.raw" --window "$window" \
+    --tab "$(PageTab "Run Just Callsigns")" --plan RWWRRW --screenshot docs/drill-callsigns.png
 # Through "Configure Contest", so that the callsign cut off is not heard as part of a number.
-xdotool mousemove --window "$window" 67 50 click 1
+ClickPage "$window" "Configure Contest"
 sleep 1
-python3 scripts/copy_drill.py --recording "$work/heard.raw" --window "$window" --tab 440,50 \
-    --plan RRWRWR --numbers --screenshot docs/drill-numbers.png
+python3 scripts/copy_drill.py --recording "$work/heard.raw" --window "$window" \
+    --tab "$(PageTab "Run Just Numbers")" --plan RRWRWR --numbers --screenshot docs/drill-numbers.png
 echo "docs/drill-*.png written"

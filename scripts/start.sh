@@ -5,5 +5,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake --preset release
-cmake --build --preset release
+# Only the window and its default data (the data is no dependency of the program): the tests
+# and benchmarks are built by scripts/test.sh.
+cmake --build --preset release --target kestrix kestrix_data
 exec build/release/src/app/kestrix "$@"
