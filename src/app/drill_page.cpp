@@ -11,6 +11,14 @@
 
 namespace kestrix {
 
+const DrillPage::Texts DrillPage::kCallsignTexts = {
+    "CallsignTabSheet", "CallsignEdit2", "CallsignMemo", "Callsign",
+    "Type the callsign you heard and press Enter; the next one follows."};
+const DrillPage::Texts DrillPage::kNumbersTexts = {
+    "NumbersTabSheet", "NumbersEdit", "NumbersMemo", "Number",
+    "Type the number you heard, in digits even when it is sent cut, and press Enter; the next "
+    "one follows."};
+
 DrillPage::DrillPage(const Texts& texts, QWidget* parent) : QWidget(parent) {
     setObjectName(texts.page);
     entry_ = new QLineEdit(this);

@@ -11,10 +11,10 @@ class QPlainTextEdit;
 
 namespace kestrix {
 
-// What the two drill pages have in common: an entry field, the result list and the window's
-// score line, shown as the drill tells them. Enter on the page goes to the drill, which says
-// whether it took it as an answer.
-class DrillPage : public QWidget, public DrillView {
+// A drill page ("Run Just Callsigns", "Run Just Numbers"): an entry field, the result list and
+// the window's score line, shown as the drill tells them. Enter on the page goes to the drill,
+// which says whether it took it as an answer.
+class DrillPage final : public QWidget, public DrillView {
     Q_OBJECT
 
 public:
@@ -29,6 +29,9 @@ public:
         const char* hint;
     };
 
+    static const Texts kCallsignTexts;
+    static const Texts kNumbersTexts;
+
     DrillPage(const Texts& texts, QWidget* parent);
 
     void SetEnterHandler(EnterHandler handler) { enter_ = std::move(handler); }
@@ -40,13 +43,11 @@ public:
     void AddResult(const std::string& line) override;
     void ShowScore(const std::string& line) override;
 
-protected:
+private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QLineEdit* entry_;
     QPlainTextEdit* results_;
-
-private:
     EnterHandler enter_;
     ScoreLine scoreLine_;
 };

@@ -13,16 +13,15 @@
 #include <QWindow>
 
 #include "app/about_form.h"
-#include "app/callsign_drill_page.h"
 #include "app/contest_page.h"
 #include "app/contest_runner.h"
+#include "app/drill_page.h"
 #include "app/guarded_tab_widget.h"
 #include "app/incoming_signals_page.h"
 #include "app/key_editor_page.h"
 #include "app/latin1.h"
 #include "app/league_table.h"
 #include "app/my_station_page.h"
-#include "app/numbers_drill_page.h"
 #include "app/run_page.h"
 #include "app/visual_style_page.h"
 #include "app/visual_styles.h"
@@ -109,8 +108,8 @@ void TKestrixMainForm::CreatePages() {
     PageControl2->addTab(KeyEditor, QStringLiteral("F Key assignments"));
 
     Run = new RunPage(PageControl1);
-    CallsignDrill = new CallsignDrillPage(PageControl1);
-    NumbersDrill = new NumbersDrillPage(PageControl1);
+    CallsignDrill = new DrillPage(DrillPage::kCallsignTexts, PageControl1);
+    NumbersDrill = new DrillPage(DrillPage::kNumbersTexts, PageControl1);
     PageControl1->addTab(setup, QStringLiteral("Configure Contest"));
     PageControl1->addTab(Run, QStringLiteral("Run Contest"));
     PageControl1->addTab(CallsignDrill, QStringLiteral("Run Just Callsigns"));

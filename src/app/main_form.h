@@ -20,14 +20,13 @@ class QLabel;
 
 namespace kestrix {
 
-class CallsignDrillPage;
 class ContestPage;
 class ContestRunner;
+class DrillPage;
 class GuardedTabWidget;
 class IncomingSignalsPage;
 class KeyEditorPage;
 class MyStationPage;
-class NumbersDrillPage;
 class RunPage;
 class SettingsStore;
 class SoundDevice;
@@ -99,8 +98,8 @@ public:
     VisualStylePage* VisualStyle;
     KeyEditorPage* KeyEditor;
     RunPage* Run;
-    CallsignDrillPage* CallsignDrill;
-    NumbersDrillPage* NumbersDrill;
+    DrillPage* CallsignDrill;  // "Run Just Callsigns"
+    DrillPage* NumbersDrill;   // "Run Just Numbers"
     TAboutForm* AboutForm;
     // A contest run offers its new best score through OfferUpdate when its clock runs out.
     TLeagueTable* League;
