@@ -5,22 +5,18 @@
 # Usage: command_line_test.sh KESTRIX VERSION
 set -uo pipefail
 kestrix=$1 version=$2
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/script_checks.sh"
 
 # Runs kestrix with nothing of the caller's environment but the given variables; sets out, err
 # and status.
 run() {
     local vars=()
     while [[ $1 == *=* ]]; do vars+=("$1"); shift; done
-    out=$(env -i HOME="$home" PATH=/usr/bin:/bin "${vars[@]}" timeout 20 "$kestrix" "$@" \
-          2>"$home/.err")
+    out=$(env -i HOME="$work" PATH=/usr/bin:/bin "${vars[@]}" timeout 20 "$kestrix" "$@" \
+          2>"$work/.err")
     status=$?
-    err=$(<"$home/.err")
-    rm -f "$home/.err"
+    err=$(<"$work/.err")
+    rm -f "$work/.err"
 }
 
 for args in "--version" "-v" "-platform offscreen --version" "--data-folder /nonexistent -v"; do
@@ -42,8 +38,7 @@ run QT_QPA_PLATFORM=offscreen --no-such-option
 [[ $status == 1 && $err == *"Unknown option 'no-such-option'."* ]] ||
     fail "kestrix --no-such-option: status $status, said \"$err\""
 
-left=$(find "$home" -name "Q9XJW*")
+left=$(find "$work" -name "Q9XJW*")
 [[ -z $left ]] || fail "folders made: $left"
 
-[[ $failures == 0 ]] && echo "command line: all passed"
-exit $((failures > 0))
+finish "command line"

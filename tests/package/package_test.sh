@@ -6,11 +6,7 @@
 # Usage: package_test.sh BUILD_DIR VERSION
 set -uo pipefail
 build=$1 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/script_checks.sh"
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
@@ -73,5 +69,4 @@ elif [[ $(stat -c %s "$work/run.wav") -lt 1000000 ]] || ! grep -q "WPM" "$work/r
     fail "packaged kestrix-render made no run: $(cat "$work/run.log")"
 fi
 
-[[ $failures == 0 ]] && echo "package: all passed"
-exit $((failures > 0))
+finish package
