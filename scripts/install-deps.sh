@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs everything Kestrix needs to build, run and test on Debian 12 / Ubuntu; with --dev
 # also the tools of the developer scripts that drive the window under Xvfb (scripts/*.sh,
-# bench/window_startup.sh). Safe to run again: apt-get skips what is already there.
-# Usage: scripts/install-deps.sh [--dev]
+# bench/window_startup.sh); with --package also debootstrap, for
+# scripts/check-package-install.sh. Safe to run again: apt-get skips what is already there.
+# Usage: scripts/install-deps.sh [--dev|--package]
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,8 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     # reference data: cty.dat and MASTER.SCP
     hamradio-files
+    # the Debian package (cpack) and the test of its contents
+    dpkg-dev file lintian appstream desktop-file-utils
 )
 case "${1:-}" in
     "") ;;
@@ -26,7 +29,8 @@ case "${1:-}" in
             # a sound server of its own, recorded; the scripts that read what it plays
             pulseaudio pulseaudio-utils python3
         ) ;;
-    *) echo "$(basename "$0"): unknown option $1 (only --dev)" >&2; exit 2 ;;
+    --package) packages+=(debootstrap) ;;
+    *) echo "$(basename "$0"): unknown option $1 (--dev or --package)" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,11 +1,11 @@
 #include "app/kestrix_application.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QTimer>
 
+#include "app/command_line.h"
 #include "app/folders.h"
 #include "app/logging.h"
 #include "app/main_form.h"
@@ -23,28 +23,11 @@ namespace kestrix {
 
 namespace {
 
-struct Options {
-    QString personalFolder;
-    QString dataFolder;
-};
-
-Options ParseOptions(const QApplication& app) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Kestrix, a trainer for CW contests."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption data(QStringLiteral("data-folder"),
-                                  QStringLiteral("Shared data folder (callsign pool, country "
-                                                 "file, rosters); filled from the default data."),
-                                  QStringLiteral("DIR"));
-    const QCommandLineOption personal(
-        QStringLiteral("personal-folder"),
-        QStringLiteral("Personal folder (the key assignments, ContestButtons.dat)."),
-        QStringLiteral("DIR"));
-    parser.addOption(data);
-    parser.addOption(personal);
-    parser.process(app);
-    return {parser.value(personal), parser.value(data)};
+// Set before any application object exists, so that --version can answer without one.
+void NameApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Q9XJW Software"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRIX_VERSION));
 }
 
 }  // namespace
@@ -52,15 +35,14 @@ Options ParseOptions(const QApplication& app) {
 int RunKestrix(int argc, char** argv) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    NameApplication();
+    AnswerHelpOrVersion(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Q9XJW Software"));
-    QApplication::setApplicationName(QStringLiteral("Kestrix"));
-    QApplication::setApplicationVersion(QStringLiteral(KESTRIX_VERSION));
     QApplication::setApplicationDisplayName(QStringLiteral("Q9XJW Kestrix"));
     QGuiApplication::setDesktopFileName(QStringLiteral("kestrix"));
     InitResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kestrix/kestrix.png")));
-    const Options options = ParseOptions(app);
+    const CommandLineOptions options = ParseCommandLine(app);
 
     QtNoticeSink notices;
     SetNoticeSink(&notices);
