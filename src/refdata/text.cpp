@@ -1,5 +1,6 @@
 #include "refdata/text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <fstream>
@@ -80,15 +81,18 @@ std::vector<std::string> SplitWords(std::string_view text) {
     return words;
 }
 
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes) {
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, size_t most) {
     bytes.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    while (bytes.size() < most) {
+        const size_t want = std::min(sizeof buffer, most - bytes.size());
+        in.read(buffer, static_cast<std::streamsize>(want));
         bytes.append(buffer, static_cast<size_t>(in.gcount()));
+        if (!in) break;  // the end of the file, or a failure
     }
     return !in.bad();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 // The words of a text between blanks (' '), without empty ones.
 std::vector<std::string> SplitWords(std::string_view text);
 
-// Whole-file reads: false when the file cannot be opened or read (nothing is thrown).
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
+// Whole-file reads: false when the file cannot be opened or read (nothing is thrown). The
+// bytes stop at `most`, so that a file of any size can be looked at.
+bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes,
+                   size_t most = std::numeric_limits<size_t>::max());
 bool ReadTextLines(const std::filesystem::path& path, std::vector<std::string>& lines);
 
 // Writes the bytes to a temporary file beside the target and renames it into place, so the

@@ -1,12 +1,14 @@
 // kestrix-render: Morse audio from the command line, on the same engine as the trainer.
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/clock.h"
 #include "refdata/data_folder.h"
+#include "refdata/text.h"
 #include "render/contest_run_mode.h"
 #include "render/qrm_mode.h"
 #include "render/render_driver.h"
@@ -41,24 +43,39 @@ int RunMode(const kestrix::RenderOptions& options, kestrix::RenderDriver& driver
     }
 }
 
+// Where the sound goes until it is complete: beside the output, so that a rename puts it in
+// place and a render that fails leaves the file that was there as it was.
+fs::path TemporaryBeside(const std::string& outPath) {
+    std::random_device random;
+    fs::path temporary = outPath;
+    temporary += kestrix::Printf(".%08x.part", static_cast<unsigned>(random()));
+    return temporary;
+}
+
 int RenderToFile(const kestrix::RenderOptions& options) {
     kestrix::VirtualRenderDriver driver;
+    const fs::path temporary = TemporaryBeside(options.outPath);
     std::string error;
-    if (!driver.Virtual().StartRecording(options.outPath, &error)) {
+    if (!driver.Virtual().StartRecording(temporary.string(), &error)) {
         std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
         return 1;
     }
-    const int status = RunMode(options, driver, &error);
+    int status = RunMode(options, driver, &error);
     std::string closeError;
     if (!driver.Virtual().StopRecording(&closeError)) {
-        std::fprintf(stderr, "kestrix-render: %s\n", closeError.c_str());
-        return 1;
+        error = closeError;
+        status = 1;
     }
-    if (!error.empty()) {
-        std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
-        std::error_code ec;
-        fs::remove(options.outPath, ec);  // nothing was rendered
+    std::error_code ec;
+    if (status != 1) {
+        fs::rename(temporary, options.outPath, ec);
+        if (ec) {
+            error = "cannot write \"" + options.outPath + "\": " + ec.message();
+            status = 1;
+        }
     }
+    if (status == 1) fs::remove(temporary, ec);
+    if (!error.empty()) std::fprintf(stderr, "kestrix-render: %s\n", error.c_str());
     return status;
 }
 

@@ -32,7 +32,8 @@ int RenderReplay(const RenderOptions& options, RenderDriver& driver, std::string
                  std::FILE* out, std::FILE* report) {
     std::string text, why;
     ReplayRecord record;
-    if (!ReadFileBytes(options.replayPath, text)) {
+    // One byte more than a record may hold is enough for the reader to refuse a longer one.
+    if (!ReadFileBytes(options.replayPath, text, ReplayLimits::kBytes + 1)) {
         *error = "cannot read \"" + options.replayPath + "\"";
         return 1;
     }

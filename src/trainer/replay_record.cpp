@@ -1,12 +1,16 @@
 #include "trainer/replay_record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <sstream>
 
 #include "platform/settings_store.h"
 #include "refdata/text.h"
+#include "sim/contest_catalogue.h"
+#include "trainer/run_loop.h"
 #include "trainer/setup_settings.h"
 
 namespace kestrix {
@@ -20,6 +24,8 @@ const char* const kDataFiles[] = {
     "naqpcw.txt", "naqpcw.bin", "SScw.txt",         "SScw.bin",         "CWops.csv",
 };
 constexpr size_t kRangesPerLine = 16;
+// Frames and seconds of the clock: far beyond any machine's uptime, yet never near overflow.
+constexpr int64_t kClockFrames = std::numeric_limits<int64_t>::max() / 2;
 // Enough for any list the setup shows; only the run's values matter here.
 constexpr int kAnyStyleCount = 1000;
 
@@ -113,8 +119,11 @@ public:
     bool Finish();
 
 private:
+    // The first reason found is the one told: a helper that knows better than its caller
+    // has its say before the caller's more general one.
     bool Fail(const std::string& why) {
-        if (error_) *error_ = Printf("line %d: ", number_) + why;
+        if (error_ && !failed_) *error_ = Printf("line %d: ", number_) + why;
+        failed_ = true;
         return false;
     }
     bool Number(size_t i, int64_t low, int64_t high, int64_t& value) {
@@ -127,20 +136,47 @@ private:
         value = static_cast<int>(v);
         return true;
     }
-    bool Frame(size_t i, uint64_t& value) { return i < t_.size() && ParseUnsigned(t_[i], value); }
-    bool TextAt(size_t i, std::string& text) { return i < t_.size() && ParseText(t_[i], text); }
+    bool Unsigned(size_t i, uint64_t& value, uint64_t high) {
+        return i < t_.size() && ParseUnsigned(t_[i], value) && value <= high;
+    }
+    // A frame of the run's timeline, which no run goes beyond.
+    bool RunFrame(size_t i, uint64_t& value) {
+        if (!Unsigned(i, value, std::numeric_limits<uint64_t>::max())) return false;
+        if (value <= ReplayLimits::kRunFrames) return true;
+        return Fail(
+            Printf("frame %llu lies beyond the longest run (%llu frames, %d minutes: the "
+                   "longest run and its ending)",
+                   static_cast<unsigned long long>(value),
+                   static_cast<unsigned long long>(ReplayLimits::kRunFrames),
+                   static_cast<int>(ReplayLimits::kRunFrames / kSampleRate / 60)));
+    }
+    bool TextAt(size_t i, std::string& text) {
+        if (i >= t_.size() || !ParseText(t_[i], text)) return false;
+        if (text.size() <= ReplayLimits::kTextBytes) return true;
+        return Fail(Printf("a text of more than %zu bytes", ReplayLimits::kTextBytes));
+    }
+    // Room for one more of `count` things, of which a record holds at most `most`.
+    bool Room(size_t count, size_t most, const char* what) {
+        return count < most || Fail(Printf("more than %zu %s", most, what));
+    }
     // An input, or with `into` the run's starting view.
     bool Input(ReplayInput::Kind kind, ReplayInput* into = nullptr);
+    bool Data();
+    bool Keys();
     bool Pool();
     bool Station();
+    bool Stop();
 
     ReplayRecord& r_;
     std::string* error_;
+    bool failed_ = false;
     std::vector<std::string> t_;
     int number_ = 0;
-    bool versionSeen_ = false, ended_ = false, stopSeen_ = false;
+    bool versionSeen_ = false, ended_ = false;
     bool clockSeen_ = false, keysSeen_ = false, stationSeen_ = false;
+    int stopLine_ = 0;  // none yet
     uint64_t lastFrame_ = 0;
+    size_t settings_ = 0;
     MemorySettingsStore setup_;
 };
 
@@ -166,24 +202,13 @@ bool Reader::Line(int number, const std::string& line) {
         return TextAt(1, field) || Fail("a text was expected");
     }
     if (what == "data-folder") return TextAt(1, r_.dataFolder) || Fail("a folder was expected");
-    if (what == "data") {
-        DataFileStamp stamp;
-        if (!TextAt(1, stamp.name) || !Frame(2, stamp.size) || t_.size() != 4)
-            return Fail("a data file's name, size and checksum were expected");
-        char* end = nullptr;
-        stamp.hash = std::strtoull(t_[3].c_str(), &end, 16);
-        if (*end != '\0') return Fail("a checksum was expected");
-        r_.data.push_back(stamp);
-        return true;
-    }
+    if (what == "data") return Data();
     if (what == "clock") {
         FrameClock::Origin& o = r_.clock;
         int64_t tick = 0;
-        if (!Number(1, std::numeric_limits<int64_t>::min() / 2,
-                    std::numeric_limits<int64_t>::max() / 2, o.frame) ||
+        if (!Number(1, -kClockFrames, kClockFrames, o.frame) ||
             !Number(2, 0, std::numeric_limits<uint32_t>::max(), tick) ||
-            !Number(3, std::numeric_limits<int64_t>::min() / 2,
-                    std::numeric_limits<int64_t>::max() / 2, o.wallSecond) ||
+            !Number(3, -kClockFrames, kClockFrames, o.wallSecond) ||
             !Int(4, o.localTime.hour, 0, 23) || !Int(5, o.localTime.minute, 0, 59) ||
             !Int(6, o.localTime.second, 0, 59))
             return Fail("the clock's frame, tick count, wall second and time of day were expected");
@@ -191,10 +216,12 @@ bool Reader::Line(int number, const std::string& line) {
         clockSeen_ = true;
         return true;
     }
-    if (what == "start") return Frame(1, r_.startFrame) || Fail("a frame was expected");
+    if (what == "start")
+        return Unsigned(1, r_.startFrame, kClockFrames) || Fail("a frame was expected");
     if (what == "setting" || what == "store") {
         std::string key, value;
         if (!TextAt(1, key) || !TextAt(2, value)) return Fail("a name and a value were expected");
+        if (!Room(settings_++, ReplayLimits::kSettings, "settings")) return false;
         if (what == "store") {
             r_.stationStore[key] = value;
         } else {
@@ -202,40 +229,26 @@ bool Reader::Line(int number, const std::string& line) {
         }
         return true;
     }
-    if (what == "keys") {
-        std::string hex = t_.size() == 2 ? t_[1] : "";
-        if (hex.size() != kKeyTableSize * 2) return Fail("a key table of 1500 bytes was expected");
-        KeyTableBytes bytes{};
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            const int high = HexDigit(hex[2 * i]), low = HexDigit(hex[2 * i + 1]);
-            if (high < 0 || low < 0) return Fail("the key table is not hexadecimal");
-            bytes[i] = static_cast<uint8_t>(high * 16 + low);
-        }
-        r_.keys = ParseKeyTable(bytes);
-        keysSeen_ = true;
-        return true;
-    }
+    if (what == "keys") return Keys();
     if (what == "carried")
-        return (Int(1, r_.esmStage, 0, 2) && Int(2, r_.dqrmCountdown)) ||
+        return (Int(1, r_.esmStage, 0, 2) && Int(2, r_.dqrmCountdown, 0, kMaxDqrmCountdown)) ||
                Fail("the ESM stage and the DQRM countdown were expected");
     if (what.starts_with("pool")) return Pool();
     if (what == "station" || what == "exchange") return Station();
-    if (what == "stop") {
-        int toSetup = 0;
-        if (!Frame(1, r_.stopFrame) || !Int(2, toSetup, 0, 1))
-            return Fail("the stop's frame and page were expected");
-        r_.stoppedToSetupPage = toSetup == 1;
-        stopSeen_ = true;
-        return true;
+    if (what == "stop") return Stop();
+    if (what == "late-frames" || what == "underrun-frames") {
+        uint64_t& count = what == "late-frames" ? r_.lateFrames : r_.underrunFrames;
+        return Unsigned(1, count, ReplayLimits::kSoundFrames) ||
+               Fail(Printf("a count of at most %llu frames was expected",
+                           static_cast<unsigned long long>(ReplayLimits::kSoundFrames)));
     }
-    if (what == "late-frames") return Frame(1, r_.lateFrames) || Fail("a count was expected");
-    if (what == "underrun-frames")
-        return Frame(1, r_.underrunFrames) || Fail("a count was expected");
     if (what == "out-of-order")
-        return Int(1, r_.inputsOutOfOrder, 0) || Fail("a count was expected");
+        return Int(1, r_.inputsOutOfOrder, 0, static_cast<int>(ReplayLimits::kInputs)) ||
+               Fail("a count of inputs was expected");
     if (what == "log") {
         std::string line;
         if (!TextAt(1, line)) return Fail("a log line was expected");
+        if (!Room(r_.log.size(), ReplayLimits::kLogLines, "log lines")) return false;
         r_.log.push_back(line);
         return true;
     }
@@ -261,7 +274,7 @@ bool Reader::Input(ReplayInput::Kind kind, ReplayInput* into) {
             return Fail("unknown entry \"" + t_[0] + "\"");
     }
     int alt = 0;
-    if (!Frame(1, input.frame) || !Int(2, input.code, 0, 0xFFFF) || !Int(3, alt, 0, 1) ||
+    if (!RunFrame(1, input.frame) || !Int(2, input.code, 0, 0xFFFF) || !Int(3, alt, 0, 1) ||
         !Int(4, input.focus, kOtherControl, kEntryFieldCount - 1) ||
         t_.size() != 5 + kEntryFieldCount)
         return Fail("an input's frame, code, Alt, focus and five entry texts were expected");
@@ -274,8 +287,42 @@ bool Reader::Input(ReplayInput::Kind kind, ReplayInput* into) {
         return true;
     }
     if (input.frame < lastFrame_) return Fail("the inputs are not in the order of their frames");
+    if (!Room(r_.inputs.size(), ReplayLimits::kInputs, "inputs")) return false;
     lastFrame_ = input.frame;
     r_.inputs.push_back(std::move(input));
+    return true;
+}
+
+bool Reader::Data() {
+    DataFileStamp stamp;
+    if (!TextAt(1, stamp.name) || !Unsigned(2, stamp.size, std::numeric_limits<uint64_t>::max()) ||
+        t_.size() != 4 || t_[3].empty() || t_[3].size() > 16 ||
+        !std::all_of(t_[3].begin(), t_[3].end(), [](char c) { return HexDigit(c) >= 0; }))
+        return Fail("a data file's name, size and checksum were expected");
+    if (std::find(std::begin(kDataFiles), std::end(kDataFiles), stamp.name) == std::end(kDataFiles))
+        return Fail("\"" + stamp.name + "\" is no file of the data folder that a run reads");
+    for (const DataFileStamp& seen : r_.data)
+        if (seen.name == stamp.name) return Fail("\"" + stamp.name + "\" comes twice");
+    stamp.hash = std::strtoull(t_[3].c_str(), nullptr, 16);
+    r_.data.push_back(stamp);
+    return true;
+}
+
+bool Reader::Keys() {
+    const std::string hex = t_.size() == 2 ? t_[1] : "";
+    if (hex.size() != kKeyTableSize * 2) return Fail("a key table of 1500 bytes was expected");
+    KeyTableBytes bytes{};
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int high = HexDigit(hex[2 * i]), low = HexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) return Fail("the key table is not hexadecimal");
+        bytes[i] = static_cast<uint8_t>(high * 16 + low);
+    }
+    r_.keys = ParseKeyTable(bytes);
+    for (const KeyAssignment& key : r_.keys)
+        if (key.Action < 0 || key.Action >= kKeyActionCount)
+            return Fail(Printf("the key table holds the action %d, which is none of 0 to %d",
+                               static_cast<int>(key.Action), kKeyActionCount - 1));
+    keysSeen_ = true;
     return true;
 }
 
@@ -284,8 +331,9 @@ bool Reader::Pool() {
     const std::string& what = t_[0];
     if (what == "pool") {
         int64_t size = 0;
-        if (!Number(1, 0, std::numeric_limits<uint32_t>::max(), size))
-            return Fail("the reference pool's size was expected");
+        if (!Number(1, 0, static_cast<int64_t>(ReplayLimits::kPoolSize), size))
+            return Fail(Printf("the reference pool's size (at most %zu) was expected",
+                               ReplayLimits::kPoolSize));
         pool.referenceSize = static_cast<uint32_t>(size);
         return true;
     }
@@ -293,18 +341,21 @@ bool Reader::Pool() {
         for (size_t i = 1; i < t_.size(); ++i) {
             const size_t dash = t_[i].find('-');
             uint64_t first = 0, last = 0;
+            // In the order of the reference pool, each entry once, as a selection of it is.
             if (dash == std::string::npos || !ParseUnsigned(t_[i].substr(0, dash), first) ||
                 !ParseUnsigned(t_[i].substr(dash + 1), last) || last < first ||
-                last >= pool.referenceSize)
-                return Fail("a range of the reference pool was expected");
+                last >= pool.referenceSize ||
+                !(pool.ranges.empty() || first > pool.ranges.back().second))
+                return Fail("a range of the reference pool was expected, after the one before");
             pool.ranges.emplace_back(static_cast<uint32_t>(first), static_cast<uint32_t>(last));
         }
         return true;
     }
     if (what == "pool-call") {
         std::string call;
-        if (!TextAt(1, call)) return Fail("a callsign was expected");
+        if (!TextAt(1, call) || call.empty()) return Fail("a callsign was expected");
         if (!pool.callsigns) pool.callsigns.emplace();
+        if (!Room(pool.callsigns->size(), ReplayLimits::kPoolSize, "callsigns")) return false;
         pool.callsigns->push_back(call);
         return true;
     }
@@ -326,20 +377,43 @@ bool Reader::Station() {
         s.ExchangeParameters[static_cast<size_t>(index)] = text;
         return true;
     }
+    // The zone, check and contact number are any numbers: a run sets the zone and the
+    // number afresh when it starts, and keys the check as a number.
     int loaded = 0;
-    if (!Int(1, s.ContestClass, 0, 9) || !Int(2, loaded, 0, 1) || !TextAt(3, s.MyCallsign) ||
-        !Int(4, s.MyZone) || !Int(5, s.MyCheck) || !TextAt(6, s.HisCall) || !Int(7, s.QsoCounter))
+    if (!Int(1, s.ContestClass, 0, kContestCount - 1) || !Int(2, loaded, 0, 1) ||
+        !TextAt(3, s.MyCallsign) || !Int(4, s.MyZone) || !Int(5, s.MyCheck) ||
+        !TextAt(6, s.HisCall) || !Int(7, s.QsoCounter))
         return Fail("the station record was expected");
     s.ParametersLoaded = loaded == 1;
     stationSeen_ = true;
     return true;
 }
 
+bool Reader::Stop() {
+    int toSetup = 0;
+    if (stopLine_ > 0) return Fail(Printf("a second stop (the first is on line %d)", stopLine_));
+    if (!RunFrame(1, r_.stopFrame) || !Int(2, toSetup, 0, 1))
+        return Fail("the stop's frame and page were expected");
+    r_.stoppedToSetupPage = toSetup == 1;
+    stopLine_ = number_;
+    return true;
+}
+
 bool Reader::Finish() {
-    if (!versionSeen_) return Fail("this is no Kestrix replay record");
+    // Every line that says anything is read as the header first.
+    if (!versionSeen_) {
+        if (error_) *error_ = "the record is empty";
+        return false;
+    }
     if (!ended_) return Fail("the record is cut short");
-    if (!clockSeen_ || !keysSeen_ || !stationSeen_ || !stopSeen_)
+    if (!clockSeen_ || !keysSeen_ || !stationSeen_ || stopLine_ == 0)
         return Fail("the record lacks its clock, key table, station record or stop");
+    if (r_.stopFrame < lastFrame_) {
+        number_ = stopLine_;
+        return Fail(Printf("the run stops at frame %llu, before its last input at frame %llu",
+                           static_cast<unsigned long long>(r_.stopFrame),
+                           static_cast<unsigned long long>(lastFrame_)));
+    }
     r_.setup = RestoreSetupValues(setup_, kAnyStyleCount);
     return true;
 }
@@ -461,6 +535,10 @@ std::string WriteReplay(const ReplayRecord& r) {
 
 bool ReadReplay(const std::string& text, ReplayRecord& record, std::string* error) {
     record = ReplayRecord{};
+    if (text.size() > ReplayLimits::kBytes) {
+        if (error) *error = Printf("the record is longer than %zu bytes", ReplayLimits::kBytes);
+        return false;
+    }
     Reader reader(record, error);
     const std::vector<std::string> lines = SplitLines(text);
     for (size_t i = 0; i < lines.size(); ++i)

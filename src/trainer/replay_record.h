@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "audio/audio_mixer.h"
+#include "audio/morse_table.h"
 #include "sim/callsign_pool.h"
 #include "sim/key_table.h"
 #include "sim/station_settings.h"
@@ -102,9 +104,28 @@ struct ReplayRecord {
     int inputsOutOfOrder = 0;
 };
 
+// The most a record may hold. The reader refuses anything beyond, so that a record from
+// anywhere (a league server takes them from the network) can neither make a replay play on
+// without end nor fill the memory. The window's records stay inside them (ReplayRecorder).
+struct ReplayLimits {
+    // Frames of the run's timeline: the longest run and its ending (the last transmissions,
+    // a wait before the first CQ, a look at the log before the page is left).
+    static constexpr uint64_t kRunFrames =
+        uint64_t{(setup_lists::kDurationCount + 5) * 60} * kSampleRate;
+    // Frames of sound that went wrong, counted per voice.
+    static constexpr uint64_t kSoundFrames = kRunFrames * AudioMixer::kMaxVoices;
+    static constexpr size_t kBytes = size_t{16} << 20;  // the whole record
+    static constexpr size_t kTextBytes = 32767;         // any text: what an entry field holds
+    static constexpr size_t kInputs = 200'000;          // about 100 a second, a key held down
+    static constexpr size_t kLogLines = 10'000;
+    static constexpr size_t kSettings = 256;              // setting lines, and store lines
+    static constexpr size_t kPoolSize = size_t{1} << 20;  // callsigns, in Test.txt or the pool
+};
+
 // The record as text (a versioned, line-based format).
 std::string WriteReplay(const ReplayRecord& record);
-// False, with the line and the reason in *error, for text that is no record of this version.
+// False, with the line and the reason in *error, for text that is no record of this version
+// or holds anything beyond ReplayLimits.
 bool ReadReplay(const std::string& text, ReplayRecord& record, std::string* error);
 
 }  // namespace kestrix

@@ -1,5 +1,6 @@
 #include "trainer/replay_recorder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrix {
@@ -54,9 +55,14 @@ ReplayInput ReplayRecorder::Seen(ReplayInput::Kind kind, uint64_t frame) const {
 }
 
 ReplayRecord ReplayRecorder::End(uint64_t frame, bool toSetupPage) {
-    record_.stopFrame = RunFrame(frame);
-    if (!record_.inputs.empty() && record_.stopFrame < record_.inputs.back().frame)
-        record_.stopFrame = record_.inputs.back().frame;
+    // Unless the first CQ came very late, the run is over long before the limit, and what
+    // follows (the page left open on the finished run) changes nothing; cut there, the
+    // record stays within what a reader takes.
+    std::vector<ReplayInput>& inputs = record_.inputs;
+    while (!inputs.empty() && inputs.back().frame > ReplayLimits::kRunFrames) inputs.pop_back();
+    record_.stopFrame = std::min(RunFrame(frame), ReplayLimits::kRunFrames);
+    if (!inputs.empty() && record_.stopFrame < inputs.back().frame)
+        record_.stopFrame = inputs.back().frame;
     record_.stoppedToSetupPage = toSetupPage;
     recording_ = false;
     return std::move(record_);

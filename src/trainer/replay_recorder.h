@@ -29,7 +29,8 @@ public:
     // An input the live sound did not leave in its place on the timeline (it came before a
     // completion that lies before it, or the sound thread ran on past what it took back).
     void InputOutOfOrder() { ++record_.inputsOutOfOrder; }
-    // The run stopped at `frame`: the record, with the live run's log and score line.
+    // The run stopped at `frame`: the record, with the live run's log and score line; its
+    // timeline is cut at the longest run (ReplayLimits).
     ReplayRecord End(uint64_t frame, bool toSetupPage);
 
     // ---- RunView, passed on to the page.

@@ -22,6 +22,9 @@ constexpr int kThresholdSO2R = 400;
 constexpr int kSO2RReceiveNoise = 6;
 constexpr int kDqrmSpeed = 25;
 constexpr int kDqrmPitchOffset = 15;
+// The next DQRM call comes 20 to kMaxDqrmCountdown seconds after the last, in steps of 5.
+constexpr int kDqrmShortestPause = 20;
+constexpr int kDqrmPauseStep = 5;
 
 const char* const kDqrmTexts[] = {"Cq Cq cq test", "QRL? QRL?",  "5nn 3725",   "NR?",
                                   "CL? ",          "eeeeeeeeee", "tetetetete", "tttttttttt"};
@@ -609,7 +612,9 @@ void RunLoop::SendDqrm() {
     dqrm.SetPitch(setup_.values.PitchHz() - kDqrmPitchOffset);
     dqrm.Speed = kDqrmSpeed;
     dqrm.SetCodeString(kDqrmTexts[Draw(7)]);
-    dqrmCountdown_ = 20 + 5 * Draw(36);
+    dqrmCountdown_ =
+        kDqrmShortestPause +
+        kDqrmPauseStep * Draw((kMaxDqrmCountdown - kDqrmShortestPause) / kDqrmPauseStep);
 }
 
 void RunLoop::StartClock() {

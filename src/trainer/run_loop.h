@@ -42,11 +42,14 @@ struct RunSetup {
     KeyTable keys{};
 };
 
+// The longest wait, in seconds, from one DQRM call to the next.
+inline constexpr int kMaxDqrmCountdown = 200;
+
 // What a run takes over from the runs before it in the same program run. A replay restores
 // it before starting the recorded run, so that the run is the same function of its events.
 struct CarriedRunState {
     int esmStage = 0;
-    int dqrmCountdown = 0;
+    int dqrmCountdown = 0;  // 0 to kMaxDqrmCountdown
     CallsignPool pool;  // the shared pool, after earlier runs' logged calls and filters
 };
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "sim/contest_catalogue.h"
+#include "trainer/headless_run_view.h"
+#include "trainer/operator_keys.h"
+#include "trainer/replay_recorder.h"
 
 namespace kestrix {
 namespace {
@@ -23,7 +28,7 @@ ReplayRecord SampleRecord() {
     r.keys[2].MorseText = "%c tu 100% ";
     r.stationStore = {{"Contests/ARRL_FD/Class", "2A"}, {"Contests/ARRL_FD/Section", ""}};
     r.esmStage = 2;
-    r.dqrmCountdown = -3;
+    r.dqrmCountdown = 35;
     r.pool.referenceSize = 10;
     r.pool.ranges = {{0, 3}, {5, 5}, {7, 9}};
     r.station.ContestClass = 3;
@@ -56,6 +61,11 @@ ReplayRecord SampleRecord() {
     return r;
 }
 
+// The text with the first `from` in it replaced.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 void ExpectSameInput(const ReplayInput& a, const ReplayInput& b) {
     EXPECT_EQ(a.kind, b.kind);
     EXPECT_EQ(a.frame, b.frame);
@@ -83,7 +93,7 @@ TEST(ReplayRecordTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(back.keys, r.keys);
     EXPECT_EQ(back.stationStore, r.stationStore);
     EXPECT_EQ(back.esmStage, 2);
-    EXPECT_EQ(back.dqrmCountdown, -3);
+    EXPECT_EQ(back.dqrmCountdown, 35);
     EXPECT_EQ(back.pool.referenceSize, 10u);
     EXPECT_EQ(back.pool.ranges, r.pool.ranges);
     EXPECT_FALSE(back.pool.callsigns);
@@ -109,16 +119,15 @@ TEST(ReplayRecordTest, ReadsBackWhatItWrote) {
 TEST(ReplayRecordTest, RefusesWhatIsNoRecordOfThisVersion) {
     const std::string good = WriteReplay(SampleRecord());
     auto replaced = [&good](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
+        return Replaced(good, from, to);
     };
     struct Case {
         std::string text;
         const char* reason;
     };
     const Case cases[] = {
-        {"", "no Kestrix replay record"},
+        {"", "the record is empty"},
+        {"\n# nothing\n\n", "the record is empty"},
         {"RIFF....WAVEfmt ", "line 1: this is no Kestrix replay record"},
         {replaced("kestrix-replay 1", "kestrix-replay 2"), "a record of version 2"},
         {good.substr(0, good.find("\nlog ")), "cut short"},
@@ -138,6 +147,107 @@ TEST(ReplayRecordTest, RefusesWhatIsNoRecordOfThisVersion) {
         EXPECT_FALSE(ReadReplay(c.text, record, &error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// A record from anywhere holds nothing that makes a replay play on without end or fill the
+// memory: every frame, count and size beyond what a run can have is refused with its line.
+TEST(ReplayRecordTest, RefusesWhatNoRunCanHold) {
+    const std::string good = WriteReplay(SampleRecord());
+    auto replaced = [&good](const std::string& from, const std::string& to) {
+        return Replaced(good, from, to);
+    };
+    // The line of the first entry that begins so in the sample, and of those after it.
+    auto lineOf = [&good](const std::string& entry, long later = 0) {
+        const auto at = static_cast<std::ptrdiff_t>(good.find("\n" + entry));
+        return "line " +
+               std::to_string(std::count(good.begin(), good.begin() + at, '\n') + 2 + later);
+    };
+    ReplayRecord badKey = SampleRecord();
+    badKey.keys[3].Action = kKeyActionCount;
+    const std::string lastFrame = std::to_string(ReplayLimits::kRunFrames);
+    const std::string pastLast = std::to_string(ReplayLimits::kRunFrames + 1);
+    const std::string longText = "=" + std::string(ReplayLimits::kTextBytes + 1, 'x');
+    std::string manyLogLines;
+    for (size_t i = 0; i <= ReplayLimits::kLogLines; ++i) manyLogLines += "log =l\n";
+    struct Case {
+        std::string text, line, reason;
+    };
+    const Case cases[] = {
+        {replaced("\nstop 44100", "\nstop 1000000000000"), lineOf("stop"),
+         "frame 1000000000000 lies beyond the longest run"},
+        {replaced("\nstop 44100", "\nstop " + pastLast), lineOf("stop"), "beyond the longest run"},
+        {replaced("\nstop 44100", "\nstop 18446744073709551615"), lineOf("stop"),
+         "beyond the longest run"},
+        {replaced("\nstop 44100", "\nstop 18446744073709551616"), lineOf("stop"),
+         "the stop's frame and page were expected"},
+        {replaced("\np 4410 ", "\np 18446744073709551615 "), lineOf("p 4410"),
+         "beyond the longest run"},
+        {replaced("\nstart-view 0 ", "\nstart-view " + pastLast + " "), lineOf("start-view"),
+         "beyond the longest run"},
+        {replaced("\nstop 44100", "\nstop 4409"), lineOf("stop"),
+         "stops at frame 4409, before its last input at frame 4410"},
+        {replaced("\nstop 44100 1", "\nstop 44100 1\nstop 44100 1"), lineOf("stop", 1),
+         "a second stop (the first is on " + lineOf("stop") + ")"},
+        {replaced("\nlate-frames 512", "\nlate-frames 18446744073709551615"), lineOf("late-frames"),
+         "a count of at most"},
+        {replaced("\nout-of-order 1", "\nout-of-order 2147483647"), lineOf("out-of-order"),
+         "a count of inputs"},
+        {replaced("\ncarried 2 35", "\ncarried 2 -3"), lineOf("carried"), "DQRM countdown"},
+        {replaced("\ncarried 2 35", "\ncarried 2 201"), lineOf("carried"), "DQRM countdown"},
+        {replaced("\npool 10", "\npool 4294967295"), lineOf("pool 10"), "reference pool's size"},
+        {replaced("pool-ranges 0-3 5-5", "pool-ranges 5-5 0-3"), lineOf("pool-ranges"),
+         "after the one before"},
+        {replaced("pool-ranges 0-3 5-5", "pool-ranges 0-3 3-5"), lineOf("pool-ranges"),
+         "after the one before"},
+        {replaced("\nscore ", "\nscore " + longText + "\nscore "), lineOf("score"),
+         "a text of more than 32767 bytes"},
+        // The sample holds two log lines: the 9 999th added is one too many.
+        {replaced("\nscore ", "\n" + manyLogLines + "score "), lineOf("score", 9998),
+         "more than 10000 log lines"},
+        {replaced("\ndata =Test.txt", "\ndata =passwd"), lineOf("data =Test.txt"),
+         "\"passwd\" is no file of the data folder"},
+        {replaced("\ndata =Test.txt", "\ndata =cty.dat"), lineOf("data =Test.txt"),
+         "\"cty.dat\" comes twice"},
+        {replaced("\ndata =Test.txt 7 ffffffffffffffff", "\ndata =Test.txt 7 -1"),
+         lineOf("data =Test.txt"), "checksum"},
+        {WriteReplay(badKey), lineOf("keys"), "the action 12, which is none of 0 to 11"},
+        {good + std::string(ReplayLimits::kBytes, '#'), "", "longer than 16777216 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ReplayRecord record;
+        std::string error;
+        EXPECT_FALSE(ReadReplay(c.text, record, &error));
+        if (!c.line.empty()) {
+            EXPECT_EQ(error.rfind(c.line + ": ", 0), 0u) << error;
+        }
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    ReplayRecord longest;
+    std::string error;
+    EXPECT_TRUE(ReadReplay(replaced("\nstop 44100", "\nstop " + lastFrame), longest, &error))
+        << error;
+    EXPECT_EQ(longest.stopFrame, ReplayLimits::kRunFrames);
+}
+
+// A page left open long after its run was over makes no record that a reader refuses: the
+// record is cut at the longest run, and an empty text says so rather than naming a line.
+TEST(ReplayRecordTest, TheWindowsRecordStaysWithinWhatAReaderTakes) {
+    HeadlessRunView page;
+    ReplayRecorder recorder(page);
+    const uint64_t start = 123456;
+    recorder.Begin(start, SampleRecord());
+    recorder.Input(ReplayInput::Kind::KeyDown, start + 4410, kKeyF1);
+    recorder.Input(ReplayInput::Kind::KeyDown, start + ReplayLimits::kRunFrames + 1, kKeyF1);
+    const ReplayRecord r = recorder.End(start + 3 * ReplayLimits::kRunFrames, false);
+    ASSERT_EQ(r.inputs.size(), 1u);
+    EXPECT_EQ(r.stopFrame, ReplayLimits::kRunFrames);
+    ReplayRecord back;
+    std::string error;
+    EXPECT_TRUE(ReadReplay(WriteReplay(r), back, &error)) << error;
+
+    EXPECT_FALSE(ReadReplay("", back, &error));
+    EXPECT_EQ(error, "the record is empty");
 }
 
 // The pool a run inherits is the data folder's, narrowed: kept as ranges of it; a pool that
