@@ -29,8 +29,9 @@ protected:
     static void TearDownTestSuite();
     ~WindowTest() override;
 
-    // A new window, shown as at start-up.
-    std::unique_ptr<TKestrixMainForm> NewWindow();
+    // A new window, shown as at start-up; `change` may alter what it is given.
+    std::unique_ptr<TKestrixMainForm> NewWindow(
+        const std::function<void(MainFormEnvironment&)>& change = {});
     std::filesystem::path KeyFilePath() const;
     std::string KeyFileBytes() const;
 
