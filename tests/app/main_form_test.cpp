@@ -6,14 +6,19 @@
 #include <fstream>
 #include <vector>
 
+#include "app/contest_page.h"
 #include "app/my_station_page.h"
+#include "app/qt_settings_store.h"
 #include "app/visual_styles.h"
+#include "message_boxes.h"
 #include "sim/arrl_tables.h"
 #include "trainer/key_file.h"
 #include "window_fixture.h"
 
 namespace kestrix::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kCheckBoxes[] = {
     "OnlyEUCallsCheckBox", "LeagueTableCheckBox", "EnableSO2RCheckBox", "SO2RSpeakerCheckBox",
@@ -138,6 +143,42 @@ TEST_F(MainFormTest, CloseThenRestartKeepsEverySetting) {
     auto window = NewWindow();
     EXPECT_EQ(window->CurrentSetup(), expected);
     EXPECT_EQ(Child<QComboBox>(*window, "ContestTypeComboBox")->currentText(), "CQ WW");
+}
+
+// The settings file as the program keeps it: a real QSettings file that may not be writable.
+TEST_F(MainFormTest, SettingsThatCannotBeWrittenAreReportedOnClose) {
+    const TempFolder folder("kestrix-settings-");
+    folder.Write("Kestrix", "a file where the settings' folder should be");
+    const std::string readOnly = folder.Write("ReadOnly.conf", "");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+    // Permissions do not hold for every user (root writes anyway): that case then tests nothing.
+    const bool permissionsHold = !std::ofstream(readOnly, std::ios::app);
+    const struct {
+        const char* how;
+        std::string file;
+        bool writable;
+    } cases[] = {
+        {"its folder is a file", folder / "Kestrix/Kestrix.conf", false},
+        {"read-only", readOnly, !permissionsHold},
+        {"writable", folder / "Kestrix.conf", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QtSettingsStore store(QString::fromStdString(c.file));
+        auto window = NewWindow([&store](MainFormEnvironment& e) { e.settings = &store; });
+        Choose(Child<QComboBox>(*window, "PitchComboBox"), "900");
+        RealMessageBoxes real;
+        NextMessageBox notice(NextMessageBox::Key(Qt::Key_Return));
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(notice.answered, !c.writable);
+        if (!c.writable)
+            EXPECT_EQ(notice.text.toStdString(), "Cannot write the settings to\n" + c.file +
+                                                     "\n\nThe settings of this session are not "
+                                                     "saved.");
+        else
+            EXPECT_EQ(QtSettingsStore(QString::fromStdString(c.file)).Read("Setup", "Pitch"), "11");
+    }
 }
 
 TEST_F(MainFormTest, ContestChoiceShowsTheSecondRadioOrTheEUFilterAndTheScoreToBeat) {
