@@ -132,6 +132,10 @@ void KeyEditorPage::RestoreDefaultKeystrokesButtonClick() {
     AskToSave();
 }
 
+bool KeyEditorPage::HasUnsavedEdits() const {
+    return working_ != tables_[static_cast<size_t>(classNumber_)];
+}
+
 void KeyEditorPage::AskToSave() {
     const NoticeAnswer answer = ShowMessage("Save the updates to file ?", "Keystroke Editor",
                                             NoticeKind::Confirmation, NoticeButtons::YesNo);

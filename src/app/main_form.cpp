@@ -227,6 +227,11 @@ void TKestrixMainForm::FormShow() {
 void TKestrixMainForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
+        // Closing leaves the key page as a change of page does, but only edits are worth a
+        // question here.
+        if (page_ == kSetupPage && PageControl2->currentIndex() == kKeystrokePage &&
+            KeyEditor->HasUnsavedEdits())
+            KeyEditor->AskToSave();
         PageControl1->SelectSilently(kSetupPage);
         // A run in progress is abandoned: nothing of it is logged or scored, but its record is
         // written. A pile-up left behind a drill page ends too, as on the way to the setup page.
