@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,27 @@ TEST_F(KeyEditorTest, ShowsTheChosenContestsRecords) {
     // Texts keep room for their ending zero.
     Retype(editor.KeyLabelEdit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     EXPECT_EQ(editor.KeyLabelEdit->text().size(), 31);
+}
+
+TEST_F(KeyEditorTest, TextsTakeOnlyWhatTheKeyFileCanHoldAsTheyAreTyped) {
+    auto window = NewWindow();
+    OpenEditor(*window);
+    KeyEditorPage& editor = *window->KeyEditor;
+    editor.KeyLabelEdit->selectAll();
+    TypeCharacters(editor.KeyLabelEdit, QStringLiteral("L\u00fc\u20ac\u0416"));
+    EXPECT_EQ(editor.KeyLabelEdit->text(), QStringLiteral("L\u00fc"));
+    // A paste keeps what fits and drops the rest.
+    QApplication::clipboard()->setText(QStringLiteral("cq \u20ac\U0001d11e%m"));
+    editor.MorseToSendEdit->selectAll();
+    QTest::keySequence(editor.MorseToSendEdit, QKeySequence::Paste);
+    EXPECT_EQ(editor.MorseToSendEdit->text(), "cq %m");
+
+    ScopedNoticeCapture yes(NoticeAnswer::Yes);
+    ClickTab(window->PageControl2, TKestrixMainForm::kContestPage);
+    const KeyAssignment& f1 = window->KeyAssignments()[kClassARRLFD][0];
+    EXPECT_EQ(f1.KeyLabel.Text(), "L\xfc");
+    EXPECT_EQ(f1.MorseText.Text(), "cq %m");
+    EXPECT_TRUE(KeyFileBytes() == SerialiseKeyFile(window->KeyAssignments()));
 }
 
 TEST_F(KeyEditorTest, ClosingTheWindowFromTheEditorAsksToSaveItsEdits) {

@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <fstream>
 #include <vector>
@@ -292,6 +293,25 @@ TEST_F(MainFormTest, MyStationPageShowsTheContestsParameterEditsAndSavesFieldDay
     QTest::keyClicks(page.ParamEdits[1], "7X");
     ASSERT_FALSE(notices_.notices.empty());
     EXPECT_EQ(notices_.notices.back().text, "'7X' is not a valid integer value");
+}
+
+// Texts are stored 8-bit: what Latin-1 cannot hold is not taken, so nothing changes on the way.
+TEST_F(MainFormTest, TextFieldsTakeOnlyWhatTheStoreCanHold) {
+    auto window = NewWindow();
+    const QString typed = QStringLiteral("l\u00fc\u00ff\u20ac\u0416");
+    auto* callsign = Child<QLineEdit>(*window, "MyCallsignEdit");
+    callsign->clear();
+    TypeCharacters(callsign, typed);
+    EXPECT_EQ(callsign->text(), QStringLiteral("L\u00dc"));  // no upper-case y-diaeresis either
+    auto* param = Child<QLineEdit>(*window, "MyFirstParamEdit");
+    param->clear();
+    TypeCharacters(param, typed);
+    EXPECT_EQ(param->text(), QStringLiteral("l\u00fc\u00ff"));
+
+    window->Contest->WebSettingsButton->click();
+    auto* user = Child<QLineEdit>(*window, "LeagueUserEdit");
+    TypeCharacters(user, typed);
+    EXPECT_EQ(user->text(), QStringLiteral("l\u00fc\u00ff"));
 }
 
 TEST_F(MainFormTest, StyleListIsSortedWithRubyGraphiteFourthAndSwitchesLive) {

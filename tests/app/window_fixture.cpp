@@ -76,6 +76,12 @@ QRadioButton* WindowTest::RadioButton(QWidget& window, const QString& text) {
     throw std::runtime_error("no radio button " + text.toStdString());
 }
 
+void WindowTest::TypeCharacters(QWidget* widget, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), {});
+}
+
 void WindowTest::ClickTab(QTabWidget* tabs, int index) {
     QTabBar* bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());

@@ -53,6 +53,9 @@ protected:
     static void ClickTab(QTabWidget* tabs, int index);
     // The radio button of the window with this text; a test fails on a missing one.
     static QRadioButton* RadioButton(QWidget& window, const QString& text);
+    // Types any characters, one key each, as a keyboard of their language would
+    // (QTest::keyClicks takes only ASCII).
+    static void TypeCharacters(QWidget* widget, const QString& text);
 
     static inline std::unique_ptr<TempFolder> sharedFolder_;
     static inline std::filesystem::path sharedData_;
