@@ -181,7 +181,7 @@ void TAboutForm::FormShow() {
     VersionLabel->setText(ToQString(VersionText(RunningVersion())));
     VersionLabel->unsetCursor();
     VersionLabel->setToolTip(QString());
-    updateAnnounced_ = false;
+    downloadOffered_ = false;
 
     const std::optional<QUrl> versionPage = WebAddress(web.VersionPage);
     if (!versionPage) {
@@ -205,9 +205,11 @@ void TAboutForm::VersionCheckDone(const HttpResult& result) {
     if (!latest) return;
     if (*latest > RunningVersion()) {
         VersionLabel->setText(VersionLabel->text() + QStringLiteral(" --- Update Available ---"));
+        // The line looks like a link only when a click leads to the download.
+        downloadOffered_ = !clickRemoved_ && downloadPage_;
+        if (!downloadOffered_) return;
         VersionLabel->setCursor(Qt::PointingHandCursor);
         VersionLabel->setToolTip(QStringLiteral("Click here to dwnload the update"));
-        updateAnnounced_ = true;
     } else {
         clickRemoved_ = true;
     }
@@ -223,7 +225,7 @@ void TAboutForm::ShowModal() {
 }
 
 void TAboutForm::VersionLabelClick() {
-    if (!updateAnnounced_ || clickRemoved_ || !downloadPage_) return;
+    if (!downloadOffered_) return;
     QDesktopServices::openUrl(*downloadPage_);
     accept();
     emit DownloadChosen();

@@ -59,8 +59,8 @@ private:
 
     const SettingsStore& settings_;
     HttpGet* http_;
-    bool updateAnnounced_ = false;
-    bool clickRemoved_ = false;  // for the rest of the run, once a check found no update
+    bool downloadOffered_ = false;  // an update is announced and a click downloads it
+    bool clickRemoved_ = false;     // for the rest of the run, once a check found no update
     std::optional<QUrl> downloadPage_;
     QString contactAddress_;
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/latin1.h"
+#include "app/line_edits.h"
 #include "app/setup_widgets.h"
 #include "platform/notices.h"
 
@@ -35,6 +36,7 @@ QLineEdit* NewKeyTextEdit(const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(static_cast<int>(KeyText::kMaxLength));  // the field keeps its zero
+    AcceptLatin1Only(edit);                                     // the file holds 8-bit texts
     return edit;
 }
 
@@ -130,6 +132,10 @@ void KeyEditorPage::RestoreDefaultKeystrokesButtonClick() {
     working_ = DefaultKeyTableOf(classNumber_);
     KeySelectorComboBoxChange();
     AskToSave();
+}
+
+bool KeyEditorPage::HasUnsavedEdits() const {
+    return working_ != tables_[static_cast<size_t>(classNumber_)];
 }
 
 void KeyEditorPage::AskToSave() {

@@ -26,6 +26,8 @@ public:
     void Activate(int classNumber, const QString& contestName);
     // "Save the updates to file ?": Yes puts the working copy in force and saves the file.
     void AskToSave();
+    // The working copy differs from the table in force.
+    bool HasUnsavedEdits() const;
 
     QLabel* KeystrokeActionLabel;
     QComboBox* KeySelectorComboBox;

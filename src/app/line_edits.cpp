@@ -11,13 +11,24 @@ namespace kestrix {
 
 namespace {
 
-class UpperCaseValidator final : public QValidator {
+class Latin1Validator final : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
+    Latin1Validator(bool upperCase, QObject* parent) : QValidator(parent), upperCase_(upperCase) {}
+
+    State validate(QString& input, int& pos) const override {
+        // Some upper-case letters are outside Latin-1 (that of y with diaeresis): they go too.
+        if (upperCase_) input = input.toUpper();
+        for (qsizetype i = input.size(); i-- > 0;) {
+            const char16_t c = input[i].unicode();
+            if (c != 0 && c <= 0xff) continue;
+            input.remove(i, 1);
+            if (i < pos) --pos;
+        }
         return Acceptable;
     }
+
+private:
+    bool upperCase_;
 };
 
 class CaretAtEndFilter final : public QObject {
@@ -36,8 +47,12 @@ public:
 
 }  // namespace
 
+void AcceptLatin1Only(QLineEdit* edit) {
+    edit->setValidator(new Latin1Validator(false, edit));
+}
+
 void ForceUpperCase(QLineEdit* edit) {
-    edit->setValidator(new UpperCaseValidator(edit));
+    edit->setValidator(new Latin1Validator(true, edit));
 }
 
 void PutCaretAtEndOnFocus(QLineEdit* edit) {

@@ -5,7 +5,10 @@ class QPlainTextEdit;
 
 namespace kestrix {
 
-// What letters are typed into the edit appear in upper case (callsigns, entry fields).
+// The edit takes only what an 8-bit text can hold (Latin-1, no zero): other characters,
+// typed or pasted, are dropped as they come, so what is shown is what is stored.
+void AcceptLatin1Only(QLineEdit* edit);
+// As AcceptLatin1Only, and letters typed appear in upper case (callsigns, entry fields).
 void ForceUpperCase(QLineEdit* edit);
 
 // When the edit receives the focus the caret goes behind its text instead of the text being

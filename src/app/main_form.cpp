@@ -26,8 +26,10 @@
 #include "app/visual_style_page.h"
 #include "app/visual_styles.h"
 #include "app/web_settings_dialog.h"
+#include "platform/notices.h"
 #include "platform/settings_store.h"
 #include "refdata/contest_utilities.h"
+#include "refdata/text.h"
 #include "sim/callsign_pool.h"
 #include "sim/contest_catalogue.h"
 #include "sim/trainer_contest.h"
@@ -225,6 +227,11 @@ void TKestrixMainForm::FormShow() {
 void TKestrixMainForm::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         closing_ = true;
+        // Closing leaves the key page as a change of page does, but only edits are worth a
+        // question here.
+        if (page_ == kSetupPage && PageControl2->currentIndex() == kKeystrokePage &&
+            KeyEditor->HasUnsavedEdits())
+            KeyEditor->AskToSave();
         PageControl1->SelectSilently(kSetupPage);
         // A run in progress is abandoned: nothing of it is logged or scored, but its record is
         // written. A pile-up left behind a drill page ends too, as on the way to the setup page.
@@ -233,6 +240,11 @@ void TKestrixMainForm::closeEvent(QCloseEvent* event) {
         StopDrills();
         SaveSetupValues(CurrentSetup(), *env_.settings);
         env_.settings->Write(kFormStateGroup, kGeometry, saveGeometry().toBase64().toStdString());
+        if (!env_.settings->Sync())
+            ShowMessage(Printf("Cannot write the settings to\n%s\n\nThe settings of this session "
+                               "are not saved.",
+                               env_.settings->Location().c_str()),
+                        "Kestrix", NoticeKind::Error);
     }
     event->accept();
 }

@@ -56,6 +56,7 @@ MyStationPage::MyStationPage(StationSettings& station, SettingsStore& store,
         QLineEdit* edit = ParamEdits[static_cast<size_t>(i)] = new QLineEdit(exchange);
         edit->setObjectName(editNames[i]);
         PutCaretAtEndOnFocus(edit);
+        AcceptLatin1Only(edit);
         QLabel* label = ParamLabels[static_cast<size_t>(i)] = NewCaption("", edit, exchange);
         label->setObjectName(labelNames[i]);
         exchangeGrid->addWidget(label, i, 0);

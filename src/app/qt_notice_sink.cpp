@@ -42,6 +42,8 @@ NoticeAnswer QtNoticeSink::Show(const Notice& notice) {
     QMessageBox box(IconOf(notice.kind), ToQString(notice.caption), ToQString(notice.text),
                     ButtonsOf(notice.buttons), QApplication::activeWindow());
     switch (box.exec()) {
+        case QMessageBox::Ok:
+            return NoticeAnswer::Ok;
         case QMessageBox::Yes:
             return NoticeAnswer::Yes;
         case QMessageBox::No:

@@ -1,5 +1,7 @@
 #include "app/qt_settings_store.h"
 
+#include <QDir>
+
 #include "app/latin1.h"
 
 namespace kestrix {
@@ -25,6 +27,17 @@ std::optional<std::string> QtSettingsStore::Read(const std::string& group,
 void QtSettingsStore::Write(const std::string& group, const std::string& key,
                             const std::string& value) {
     settings_.setValue(KeyOf(group, key), ToQString(value));
+}
+
+bool QtSettingsStore::Sync() {
+    settings_.sync();
+    // The status keeps the session's first failure. A format error in the file read at start
+    // does not stop the writing.
+    return settings_.status() != QSettings::AccessError;
+}
+
+std::string QtSettingsStore::Location() const {
+    return ToStdString(QDir::toNativeSeparators(settings_.fileName()));
 }
 
 }  // namespace kestrix

@@ -17,6 +17,8 @@ public:
     std::optional<std::string> Read(const std::string& group,
                                     const std::string& key) const override;
     void Write(const std::string& group, const std::string& key, const std::string& value) override;
+    bool Sync() override;
+    std::string Location() const override;
 
 private:
     QSettings settings_;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/latin1.h"
+#include "app/line_edits.h"
 #include "app/web_address.h"
 #include "platform/notices.h"
 #include "trainer/web_settings.h"
@@ -19,6 +20,7 @@ QLineEdit* NewEdit(const char* name, const std::string& text, QWidget* parent) {
     auto* edit = new QLineEdit(ToQString(text), parent);
     edit->setObjectName(name);
     edit->setMinimumWidth(320);
+    AcceptLatin1Only(edit);  // the settings keep 8-bit texts
     return edit;
 }
 
@@ -40,6 +42,7 @@ WebSettingsDialog::WebSettingsDialog(SettingsStore& settings, const std::string&
     LeagueServerEdit->setPlaceholderText(QStringLiteral("https://league.example.org"));
     LeagueUserEdit = NewEdit("LeagueUserEdit", web.LeagueUser, this);
     LeaguePasswordEdit = NewEdit("LeaguePasswordEdit", std::string(), this);
+    LeaguePasswordEdit->setValidator(nullptr);  // the keyring keeps any text
     LeaguePasswordEdit->setEchoMode(QLineEdit::Password);
     LeaguePasswordEdit->setPlaceholderText(QStringLiteral("empty: keep the stored one"));
     LeaguePageEdit = NewEdit("LeaguePageEdit", web.LeaguePage, this);

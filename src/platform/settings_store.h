@@ -17,6 +17,10 @@ public:
                                             const std::string& key) const = 0;
     virtual void Write(const std::string& group, const std::string& key,
                        const std::string& value) = 0;
+    // Makes what was written outlast the program; false when some of it could not be written.
+    virtual bool Sync() { return true; }
+    // Where the values are kept, as the user would look for them.
+    virtual std::string Location() const { return "memory"; }
 
     std::string ReadString(const std::string& group, const std::string& key,
                            const std::string& fallback) const;

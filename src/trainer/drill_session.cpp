@@ -64,6 +64,9 @@ bool DrillSession::Enter(const std::string& entry) {
         speed_.Wrong();
     }
     view_.AddResult(ResultLine(number, entry, right, playedWpm));
+    // Scored before the next draw, which may stop on a notice.
+    view_.ShowScore(DrillScoreLine(correct_, number));
+    ++attempts_;
 
     // Anywhere from half the bandwidth below the operator's pitch to half above it.
     const int pitchHz = pitchHz_ + spreadHz_ / 2 - random_.Random(spreadHz_);
@@ -75,8 +78,6 @@ bool DrillSession::Enter(const std::string& entry) {
     } else {
         running_ = false;
     }
-    ++attempts_;
-    view_.ShowScore(DrillScoreLine(correct_, attempts_ - 1));
     view_.FocusEntry();
     return true;
 }

@@ -157,18 +157,42 @@ TEST_F(AboutFormTest, DownloadingTheUpdateSavesTheSettingsAndEndsTheProgram) {
     EXPECT_EQ(store_.ReadString("Setup", "Duration", ""), "11");
 }
 
-TEST_F(AboutFormTest, OnceACheckFoundNoUpdateTheLineIsNoLongerClickable) {
+// An announced update is a link (hand cursor, hint) only when clicking it downloads: not once a
+// check found no update, nor without a download page.
+TEST_F(AboutFormTest, AnUpdateLooksClickableOnlyWhenAClickDownloadsIt) {
     const ProgramVersion running = TAboutForm::RunningVersion();
+    const QByteArray newer = VersionLine({static_cast<std::int16_t>(running.major + 1), 0, 0});
+    const auto expectNoLink = [this] {
+        EXPECT_TRUE(about_->VersionLabel->text().endsWith(" --- Update Available ---"));
+        EXPECT_NE(about_->VersionLabel->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(about_->VersionLabel->toolTip(), "");
+        ClickVersionLine();
+        EXPECT_TRUE(opened_.urls.isEmpty());
+        EXPECT_TRUE(about_->isVisible());
+    };
+    {
+        SCOPED_TRACE("a check found no update before");
+        auto window = NewAboutWindow();
+        Answer(VersionLine(running));
+        OpenAbout();
+        about_->accept();
+        Answer(newer);
+        OpenAbout();
+        expectNoLink();
+        EXPECT_TRUE(window->isVisible());
+    }
+    {
+        SCOPED_TRACE("no download page");
+        store_.Write("Web", "Download Page", "");
+        auto window = NewAboutWindow();
+        OpenAbout();
+        expectNoLink();
+        EXPECT_TRUE(window->isVisible());
+    }
+    store_.Write("Web", "Download Page", "https://example.org/download");
     auto window = NewAboutWindow();
-    Answer(VersionLine(running));
     OpenAbout();
-    about_->accept();
-    Answer(VersionLine({static_cast<std::int16_t>(running.major + 1), 0, 0}));
-    OpenAbout();
-    EXPECT_TRUE(about_->VersionLabel->text().endsWith(" --- Update Available ---"));
-    ClickVersionLine();
-    EXPECT_TRUE(opened_.urls.isEmpty());
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(about_->VersionLabel->cursor().shape(), Qt::PointingHandCursor);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "message_boxes.h"
+#include "support/temp_folder.h"
 #include "trainer/callsign_drill.h"
 #include "trainer/numbers_drill.h"
 #include "window_fixture.h"
@@ -79,6 +81,27 @@ TEST_F(DrillPagesTest, CallsignDrillPlaysChecksListsAndAdaptsUntilThePageIsLeft)
     EXPECT_EQ(Voice().TextToSend(), "");         // cut off
     EXPECT_EQ(Lines("CallsignMemo").size(), 2);  // the list stays until the drill starts again
     EXPECT_TRUE(notices_.notices.empty());
+}
+
+TEST_F(DrillPagesTest, TheScoreLineCountsTheLastCallsignBeforeTheBoxSaysAllWereCopied) {
+    const TempFolder data("kestrix-drill-data-");
+    data.Write("Test.txt", "K1ABC\n");
+    window_.reset();
+    window_ = NewWindow([&data](MainFormEnvironment& e) { e.commonFolder = data.Path(); });
+    ClickTab(window_->PageControl1, TKestrixMainForm::kCallsignPage);
+    HearItem();
+
+    RealMessageBoxes real;
+    NextMessageBox notice(NextMessageBox::Key(Qt::Key_Return));
+    QString scoreWhileShown;
+    notice.before = [&] { scoreWhileShown = ScoreLine(); };
+    Answer(Child<QLineEdit>(*window_, "CallsignEdit2"), "K1ABC");
+    ASSERT_TRUE(notice.answered);
+    EXPECT_TRUE(notice.text.startsWith("You have copied every callsign"))
+        << notice.text.toStdString();
+    EXPECT_EQ(scoreWhileShown, "1/1 (100%)");
+    EXPECT_EQ(ScoreLine(), "1/1 (100%)");
+    EXPECT_TRUE(window_->CallsignSession().Running());
 }
 
 TEST_F(DrillPagesTest, NumbersDrillPlaysCutNumbersAndClearsTheCallsignList) {

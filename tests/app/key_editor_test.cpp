@@ -1,9 +1,12 @@
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <fstream>
 
 #include "app/key_editor_page.h"
+#include "message_boxes.h"
 #include "trainer/key_file.h"
 #include "window_fixture.h"
 
@@ -60,6 +63,70 @@ TEST_F(KeyEditorTest, ShowsTheChosenContestsRecords) {
     // Texts keep room for their ending zero.
     Retype(editor.KeyLabelEdit, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     EXPECT_EQ(editor.KeyLabelEdit->text().size(), 31);
+}
+
+TEST_F(KeyEditorTest, TextsTakeOnlyWhatTheKeyFileCanHoldAsTheyAreTyped) {
+    auto window = NewWindow();
+    OpenEditor(*window);
+    KeyEditorPage& editor = *window->KeyEditor;
+    editor.KeyLabelEdit->selectAll();
+    TypeCharacters(editor.KeyLabelEdit, QStringLiteral("L\u00fc\u20ac\u0416"));
+    EXPECT_EQ(editor.KeyLabelEdit->text(), QStringLiteral("L\u00fc"));
+    // A paste keeps what fits and drops the rest.
+    QApplication::clipboard()->setText(QStringLiteral("cq \u20ac\U0001d11e%m"));
+    editor.MorseToSendEdit->selectAll();
+    QTest::keySequence(editor.MorseToSendEdit, QKeySequence::Paste);
+    EXPECT_EQ(editor.MorseToSendEdit->text(), "cq %m");
+
+    ScopedNoticeCapture yes(NoticeAnswer::Yes);
+    ClickTab(window->PageControl2, TKestrixMainForm::kContestPage);
+    const KeyAssignment& f1 = window->KeyAssignments()[kClassARRLFD][0];
+    EXPECT_EQ(f1.KeyLabel.Text(), "L\xfc");
+    EXPECT_EQ(f1.MorseText.Text(), "cq %m");
+    EXPECT_TRUE(KeyFileBytes() == SerialiseKeyFile(window->KeyAssignments()));
+}
+
+TEST_F(KeyEditorTest, ClosingTheWindowFromTheEditorAsksToSaveItsEdits) {
+    const KeyTables defaults = DefaultKeyTables();
+    KeyTables edited = defaults;
+    edited[kClassARRLFD][0].MorseText = "cq cq %m";
+    const struct {
+        const char* how;
+        bool exitMenu;  // Files > Exit, else the frame's close button
+        NextMessageBox::Answer answer;
+        const KeyTables& saved;
+    } cases[] = {
+        {"Exit, Enter", true, NextMessageBox::Key(Qt::Key_Return), edited},
+        {"Exit, No", true, NextMessageBox::Click(QMessageBox::No), defaults},
+        {"close, Yes", false, NextMessageBox::Click(QMessageBox::Yes), edited},
+        {"close, Escape", false, NextMessageBox::Key(Qt::Key_Escape), defaults},
+    };
+    {
+        RealMessageBoxes real;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.how);
+            std::ofstream(KeyFilePath(), std::ios::binary) << SerialiseKeyFile(defaults);
+            auto window = NewWindow();
+            OpenEditor(*window);
+            Retype(window->KeyEditor->MorseToSendEdit, "cq cq %m");
+            NextMessageBox question(c.answer);
+            if (c.exitMenu)
+                window->findChild<QAction*>("Exit1")->trigger();
+            else
+                window->close();
+            ASSERT_TRUE(question.answered);
+            EXPECT_EQ(question.text, "Save the updates to file ?");
+            EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(KeyFileBytes(), SerialiseKeyFile(c.saved));
+        }
+    }
+    // Nothing edited: nothing to ask.
+    auto window = NewWindow();
+    OpenEditor(*window);
+    Choose(window->KeyEditor->KeySelectorComboBox, "F5");
+    window->close();
+    EXPECT_TRUE(notices_.notices.empty());
 }
 
 TEST_F(KeyEditorTest, LeavingSavesOnlyOnYesAndTheEditLastsAfterARestart) {

@@ -10,6 +10,7 @@
 #include "app/web_settings_dialog.h"
 #include "desktop_fakes.h"
 #include "local_http_server.h"
+#include "message_boxes.h"
 #include "window_fixture.h"
 
 namespace kestrix::testing {
@@ -208,6 +209,33 @@ TEST_F(LeagueTableTest, TickingTheOptionAsksForConsentAndAnythingButOkUnticksIt)
         option->click();  // unticking asks nothing
         EXPECT_TRUE(ok.notices.size() == 1u);
         EXPECT_EQ(option->checkState(), Qt::Unchecked);
+    }
+}
+
+TEST_F(LeagueTableTest, ConsentGivenInTheRealBoxKeepsTheOptionOnAndIsSaved) {
+    const struct {
+        const char* how;
+        NextMessageBox::Answer answer;
+        const char* stored;
+    } cases[] = {
+        {"Enter", NextMessageBox::Key(Qt::Key_Return), "1"},
+        {"OK", NextMessageBox::Click(QMessageBox::Ok), "1"},
+        {"Escape", NextMessageBox::Key(Qt::Key_Escape), "0"},
+        {"Cancel", NextMessageBox::Click(QMessageBox::Cancel), "0"},
+    };
+    RealMessageBoxes real;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        store_.Write("Setup", "League Table", "0");
+        auto window = NewLeagueWindow();
+        auto* option = Child<QCheckBox>(*window, "LeagueTableCheckBox");
+        NextMessageBox consent(c.answer);
+        QTest::mouseClick(option, Qt::LeftButton);
+        ASSERT_TRUE(consent.answered);
+        EXPECT_TRUE(consent.text.startsWith("By enabling this option"));
+        EXPECT_EQ(consent.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        window->close();
+        EXPECT_EQ(store_.ReadString("Setup", "League Table", ""), c.stored);
     }
 }
 

@@ -2,18 +2,24 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <fstream>
 #include <vector>
 
+#include "app/contest_page.h"
 #include "app/my_station_page.h"
+#include "app/qt_settings_store.h"
 #include "app/visual_styles.h"
+#include "message_boxes.h"
 #include "sim/arrl_tables.h"
 #include "trainer/key_file.h"
 #include "window_fixture.h"
 
 namespace kestrix::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kCheckBoxes[] = {
     "OnlyEUCallsCheckBox", "LeagueTableCheckBox", "EnableSO2RCheckBox", "SO2RSpeakerCheckBox",
@@ -140,6 +146,42 @@ TEST_F(MainFormTest, CloseThenRestartKeepsEverySetting) {
     EXPECT_EQ(Child<QComboBox>(*window, "ContestTypeComboBox")->currentText(), "CQ WW");
 }
 
+// The settings file as the program keeps it: a real QSettings file that may not be writable.
+TEST_F(MainFormTest, SettingsThatCannotBeWrittenAreReportedOnClose) {
+    const TempFolder folder("kestrix-settings-");
+    folder.Write("Kestrix", "a file where the settings' folder should be");
+    const std::string readOnly = folder.Write("ReadOnly.conf", "");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+    // Permissions do not hold for every user (root writes anyway): that case then tests nothing.
+    const bool permissionsHold = !std::ofstream(readOnly, std::ios::app);
+    const struct {
+        const char* how;
+        std::string file;
+        bool writable;
+    } cases[] = {
+        {"its folder is a file", folder / "Kestrix/Kestrix.conf", false},
+        {"read-only", readOnly, !permissionsHold},
+        {"writable", folder / "Kestrix.conf", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QtSettingsStore store(QString::fromStdString(c.file));
+        auto window = NewWindow([&store](MainFormEnvironment& e) { e.settings = &store; });
+        Choose(Child<QComboBox>(*window, "PitchComboBox"), "900");
+        RealMessageBoxes real;
+        NextMessageBox notice(NextMessageBox::Key(Qt::Key_Return));
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(notice.answered, !c.writable);
+        if (!c.writable)
+            EXPECT_EQ(notice.text.toStdString(), "Cannot write the settings to\n" + c.file +
+                                                     "\n\nThe settings of this session are not "
+                                                     "saved.");
+        else
+            EXPECT_EQ(QtSettingsStore(QString::fromStdString(c.file)).Read("Setup", "Pitch"), "11");
+    }
+}
+
 TEST_F(MainFormTest, ContestChoiceShowsTheSecondRadioOrTheEUFilterAndTheScoreToBeat) {
     store_.Write("Setup", "Score 10", "321");
     store_.Write("Setup", "SO2R Enabled", "1");
@@ -251,6 +293,25 @@ TEST_F(MainFormTest, MyStationPageShowsTheContestsParameterEditsAndSavesFieldDay
     QTest::keyClicks(page.ParamEdits[1], "7X");
     ASSERT_FALSE(notices_.notices.empty());
     EXPECT_EQ(notices_.notices.back().text, "'7X' is not a valid integer value");
+}
+
+// Texts are stored 8-bit: what Latin-1 cannot hold is not taken, so nothing changes on the way.
+TEST_F(MainFormTest, TextFieldsTakeOnlyWhatTheStoreCanHold) {
+    auto window = NewWindow();
+    const QString typed = QStringLiteral("l\u00fc\u00ff\u20ac\u0416");
+    auto* callsign = Child<QLineEdit>(*window, "MyCallsignEdit");
+    callsign->clear();
+    TypeCharacters(callsign, typed);
+    EXPECT_EQ(callsign->text(), QStringLiteral("L\u00dc"));  // no upper-case y-diaeresis either
+    auto* param = Child<QLineEdit>(*window, "MyFirstParamEdit");
+    param->clear();
+    TypeCharacters(param, typed);
+    EXPECT_EQ(param->text(), QStringLiteral("l\u00fc\u00ff"));
+
+    window->Contest->WebSettingsButton->click();
+    auto* user = Child<QLineEdit>(*window, "LeagueUserEdit");
+    TypeCharacters(user, typed);
+    EXPECT_EQ(user->text(), QStringLiteral("l\u00fc\u00ff"));
 }
 
 TEST_F(MainFormTest, StyleListIsSortedWithRubyGraphiteFourthAndSwitchesLive) {

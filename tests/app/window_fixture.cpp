@@ -24,11 +24,14 @@ WindowTest::~WindowTest() {
     ResetStationData();  // the pool shrinks for good when some contests are chosen
 }
 
-std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow() {
+std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow(
+    const std::function<void(MainFormEnvironment&)>& change) {
     // The window's timeline hands out the completions, as it does with the sound card.
     device_.SetDeliversCompletions(false);
-    auto window = std::make_unique<TKestrixMainForm>(
-        MainFormEnvironment{&store_, &device_, &device_.Mixer(), personal_, sharedData_, nullptr});
+    MainFormEnvironment environment{&store_,   &device_,    &device_.Mixer(),
+                                    personal_, sharedData_, nullptr};
+    if (change) change(environment);
+    auto window = std::make_unique<TKestrixMainForm>(std::move(environment));
     window->show();
     return window;
 }
@@ -71,6 +74,12 @@ QRadioButton* WindowTest::RadioButton(QWidget& window, const QString& text) {
     for (auto* button : window.findChildren<QRadioButton*>())
         if (button->text() == text) return button;
     throw std::runtime_error("no radio button " + text.toStdString());
+}
+
+void WindowTest::TypeCharacters(QWidget* widget, const QString& text) {
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()),
+                            QString(c), {});
 }
 
 void WindowTest::ClickTab(QTabWidget* tabs, int index) {

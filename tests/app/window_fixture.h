@@ -29,8 +29,9 @@ protected:
     static void TearDownTestSuite();
     ~WindowTest() override;
 
-    // A new window, shown as at start-up.
-    std::unique_ptr<TKestrixMainForm> NewWindow();
+    // A new window, shown as at start-up; `change` may alter what it is given.
+    std::unique_ptr<TKestrixMainForm> NewWindow(
+        const std::function<void(MainFormEnvironment&)>& change = {});
     std::filesystem::path KeyFilePath() const;
     std::string KeyFileBytes() const;
 
@@ -52,6 +53,9 @@ protected:
     static void ClickTab(QTabWidget* tabs, int index);
     // The radio button of the window with this text; a test fails on a missing one.
     static QRadioButton* RadioButton(QWidget& window, const QString& text);
+    // Types any characters, one key each, as a keyboard of their language would
+    // (QTest::keyClicks takes only ASCII).
+    static void TypeCharacters(QWidget* widget, const QString& text);
 
     static inline std::unique_ptr<TempFolder> sharedFolder_;
     static inline std::filesystem::path sharedData_;
