@@ -680,6 +680,9 @@ void RunLoop::LogSO2RQso() {
     keys_.ClearEntries();
     so2rQso_ = false;
     so2rReportSent_ = false;
+    // The score the run ends with (and the best-score comparison and league record made of
+    // it) must count a second-radio contact logged last.
+    UpdateScore();
 }
 
 void RunLoop::UpdateScore() {

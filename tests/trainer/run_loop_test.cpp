@@ -171,6 +171,21 @@ TEST_F(RunLoopTest, ADryPileUpLeavesTheOperatorIdleWithAHint) {
     EXPECT_EQ(View().hint, "No callers, press F1 to send CQ");
 }
 
+// A contact on the second radio counts in the score line at once, so that a run whose last
+// contacts were there ends with them in its score.
+TEST_F(RunLoopTest, ASecondRadioContactUpdatesTheScoreLine) {
+    SetupValues v = Setup(kWPX);
+    v.SO2REnabled = 1;
+    Start(v);
+    Key(kKeyF4);  // the operator calls the station heard on the second radio
+    Wait(1);
+    Key(kKeyEnter);  // and logs it, without ESM, with nothing copied
+    ASSERT_EQ(View().log.size(), 1u);
+    EXPECT_TRUE(View().log[0].starts_with("S  1")) << View().log[0];
+    EXPECT_TRUE(View().scoreLine.starts_with("0/1 (0%), Score: -5, ")) << View().scoreLine;
+    EXPECT_EQ(Run().Score(), -5);
+}
+
 // After the clock reaches 00:00 no key, tick or end step changes anything; the best score
 // is compared every second and the league-table button offered only for runs of five
 // minutes or more, with the option checked and a higher score.
