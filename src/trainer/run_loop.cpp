@@ -156,7 +156,7 @@ void RunLoop::Start(uint64_t frame, const RunSetup& setup) {
     }
     view_.SetButtonCaption(
         kInsertButton,
-        setup_.keys[static_cast<size_t>(KeyRecordIndex(kKeyInsert))].KeyLabel.Text());
+        setup_.keys[static_cast<size_t>(KeyRecordIndex(KeyCode::Insert))].KeyLabel.Text());
     view_.SetHint(Printf("Press %s to send CQ and get started", manager_->GetCQKeyName().c_str()));
 }
 
@@ -250,14 +250,14 @@ void RunLoop::ButtonClick(uint64_t frame, int button) {
     keys_.ButtonClick(button);
 }
 
-bool RunLoop::KeyDown(uint64_t frame, int keyCode, bool alt) {
+bool RunLoop::KeyDown(uint64_t frame, KeyCode key, bool alt) {
     Begin(frame);
-    return keys_.KeyDown(keyCode, alt);
+    return keys_.KeyDown(key, alt);
 }
 
-char RunLoop::KeyPress(uint64_t frame, char key) {
+std::optional<TypedChar> RunLoop::KeyPress(uint64_t frame, TypedChar character) {
     Begin(frame);
-    return keys_.KeyPress(key);
+    return keys_.KeyPress(character);
 }
 
 void RunLoop::CallsignEditChange(uint64_t frame) {

@@ -140,24 +140,25 @@ TEST(OperatorKeyTest, QtKeysBecomeTheKeyCodesAndCharactersOfTheKeyTables) {
         bool alt;
         int character;
     };
-    constexpr int kNone = OperatorKey::kNoCharacter;
+    constexpr int kNone = -1;
     const Case cases[] = {
-        {Qt::Key_F1, {}, "", kKeyF1, false, kNone},
-        {Qt::Key_F12, {}, "", kKeyF12, false, kNone},
-        {Qt::Key_Insert, {}, "", kKeyInsert, false, kNone},
-        {Qt::Key_Return, {}, "\r", kKeyEnter, false, kKeyEnter},
-        {Qt::Key_Enter, Qt::KeypadModifier, "\r", kKeyEnter, false, kKeyEnter},
+        {Qt::Key_F1, {}, "", 112, false, kNone},
+        {Qt::Key_F12, {}, "", 123, false, kNone},
+        {Qt::Key_Insert, {}, "", 45, false, kNone},
+        {Qt::Key_Return, {}, "\r", 13, false, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, false, 13},
         // "+" and "-" are characters 43 and 45; as key codes they would be the "+" record and
         // Insert.
         {Qt::Key_Plus, Qt::ShiftModifier, "+", 187, false, '+'},
         {Qt::Key_Plus, Qt::KeypadModifier, "+", 107, false, '+'},
         {Qt::Key_Minus, {}, "-", 189, false, '-'},
         {Qt::Key_Period, {}, ".", 0, false, '.'},
-        {Qt::Key_Escape, {}, "\x1b", kKeyEscape, false, kKeyEscape},
-        {Qt::Key_Space, {}, " ", kKeySpace, false, ' '},
+        {Qt::Key_Escape, {}, "\x1b", 27, false, 27},
+        {Qt::Key_Space, {}, " ", 32, false, ' '},
         {Qt::Key_Backspace, {}, "\b", 8, false, 8},
         {Qt::Key_Tab, {}, "\t", 9, false, kNone},
         {Qt::Key_K, {}, "k", 'K', false, 'k'},
+        {Qt::Key_P, {}, "p", 'P', false, 'p'},  // character 112, never F1's key code
         {Qt::Key_W, Qt::AltModifier, "w", 'W', true, kNone},
         {Qt::Key_Alt, {}, "", 18, true, kNone},
     };
@@ -165,9 +166,9 @@ TEST(OperatorKeyTest, QtKeysBecomeTheKeyCodesAndCharactersOfTheKeyTables) {
         SCOPED_TRACE(c.key);
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
         const OperatorKey key = OperatorKeyOf(event);
-        EXPECT_EQ(key.code, c.code);
+        EXPECT_EQ(NumberOf(key.code), c.code);
         EXPECT_EQ(key.alt, c.alt);
-        EXPECT_EQ(key.character, c.character);
+        EXPECT_EQ(key.character ? static_cast<int>(*key.character) : kNone, c.character);
     }
 }
 
@@ -257,6 +258,20 @@ TEST_F(RunWindowTest, PlusWithAnEmptyReportOnlyShowsTheHint) {
     EXPECT_EQ(Hint(), "Report Field Empty");
     EXPECT_EQ(Text(kCallsignEdit), "K1ABC");
     EXPECT_TRUE(LogLines().empty());
+}
+
+// "p" to "{" are characters 112 to 123, the key codes of F1 to F12. Typed, they are only
+// characters: the clock waits for the first CQ, and ESM for its first stage.
+TEST_F(RunWindowTest, TypedLettersNeverActAsFunctionKeys) {
+    OpenRun(kWPX);
+    Type("pqrstuvwxyz{");
+    Play(2.5);
+    EXPECT_EQ(Text(kCallsignEdit), "PQRSTUVWXYZ{");
+    EXPECT_FALSE(Run().ClockStarted());
+    EXPECT_EQ(Page().ClockText(), "01:00");
+    EXPECT_EQ(Run().EsmStage(), 0);
+    EXPECT_EQ(Run().State(), kIdle);
+    EXPECT_EQ(LastSent(), " ");  // the run's opening space, nothing since
 }
 
 // Space walks the visible fields and back to the callsign, showing each field's hint; F12
