@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,6 +259,21 @@ TEST_F(RunWindowTest, PlusWithAnEmptyReportOnlyShowsTheHint) {
     EXPECT_EQ(Hint(), "Report Field Empty");
     EXPECT_EQ(Text(kCallsignEdit), "K1ABC");
     EXPECT_TRUE(LogLines().empty());
+}
+
+// An empty key file left every key dead. The window says which contests have their built-in
+// keys again, and F1 calls CQ.
+TEST_F(RunWindowTest, AnEmptyKeyFileIsReportedAndTheBuiltInKeysWork) {
+    std::ofstream(KeyFilePath(), std::ios::binary).flush();
+    OpenRun(kWPX);
+    ASSERT_EQ(notices_.notices.size(), 1u);
+    EXPECT_NE(notices_.notices[0].text.find("The key assignments of ARRL FD, ARRL Sweepstakes, "),
+              std::string::npos);
+    EXPECT_EQ(KeyFileBytes(), SerialiseKeyFile(DefaultKeyTables()));
+    EXPECT_EQ(Page().Buttons[0]->text(), "F1 - CQ");
+    Key(Qt::Key_F1);
+    EXPECT_EQ(LastSent(), "CQ Test DQ9XJW");
+    EXPECT_TRUE(Run().ClockStarted());
 }
 
 // "p" to "{" are characters 112 to 123, the key codes of F1 to F12. Typed, they are only
