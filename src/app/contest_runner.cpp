@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "refdata/text.h"
 #include "sim/field_day_values.h"
+#include "trainer/callers_check.h"
 #include "trainer/sender_set.h"
 
 namespace kestrix {
@@ -51,12 +52,18 @@ void ContestRunner::Start(const RunSetup& setup, const std::string& contestName)
     // Nothing the header holds changes while no run is going.
     EnsureStationData();
     ReplayRecord header = RecordHeader(setup, contestName);
-    WindowTimeline::Input input(*env_.timeline);
-    AudioMixer& mixer = env_.timeline->Mixer();
-    lateFramesAtStart_ = mixer.LateFrames();
-    underrunFramesAtStart_ = mixer.UnderrunFrames();
-    recorder_.Begin(input.Frame(), std::move(header));
-    run_->Start(input.Frame(), setup);
+    {
+        WindowTimeline::Input input(*env_.timeline);
+        AudioMixer& mixer = env_.timeline->Mixer();
+        lateFramesAtStart_ = mixer.LateFrames();
+        underrunFramesAtStart_ = mixer.UnderrunFrames();
+        recorder_.Begin(input.Frame(), std::move(header));
+        run_->Start(input.Frame(), setup);
+    }
+    // Before the operator calls into silence; and after the input, whose timeline a message
+    // box would hold up.
+    const std::string why = NoCallersReason(contestName);
+    if (!why.empty()) ShowMessage(why, "Run Contest", NoticeKind::Warning);
 }
 
 ReplayRecord ContestRunner::RecordHeader(const RunSetup& setup, const std::string& contestName) {

@@ -14,7 +14,9 @@
 
 #include "app/contest_runner.h"
 #include "app/operator_key.h"
+#include "refdata/data_folder.h"
 #include "refdata/text.h"
+#include "sim/callsign_pool.h"
 #include "sim/contest_catalogue.h"
 #include "sim/expected_entry.h"
 #include "support/built_data.h"
@@ -32,6 +34,7 @@ const int kWPX = CatalogueRowOfClass(kClassWPX);
 const int kCQWW = CatalogueRowOfClass(kClassCQWW);
 const int kCWOps = CatalogueRowOfClass(kClassCWOps);
 const int kSKCC = CatalogueRowOfClass(kClassSKCC);
+const int kARRLFD = CatalogueRowOfClass(kClassARRLFD);
 
 // The run page of the real window, played on the virtual device: the test's keys go to the
 // window as the keyboard's do, and the test moves the sound on and lets the window's timeline
@@ -274,6 +277,52 @@ TEST_F(RunWindowTest, AnEmptyKeyFileIsReportedAndTheBuiltInKeysWork) {
     Key(Qt::Key_F1);
     EXPECT_EQ(LastSent(), "CQ Test DQ9XJW");
     EXPECT_TRUE(Run().ClockStarted());
+}
+
+// Without a callsign to draw, or a country file that knows one, nobody ever answers a CQ: the
+// window says so when the run page opens, before the operator calls into silence.
+TEST_F(RunWindowTest, ARunThatNoStationCanAnswerSaysSoBeforeTheFirstCq) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        int row;
+        std::function<void(const fs::path&)> spoil;
+        const char* told;  // the end of the message; none for nothing to tell
+    };
+    const Case cases[] = {
+        {"the default data", kWPX, [](const fs::path&) {}, nullptr},
+        {"no Test.txt", kWPX, [](const fs::path& data) { fs::remove(data / "Test.txt"); },
+         "Test.txt\" is missing or holds no callsigns."},
+        {"an empty Test.txt", kWPX,
+         [](const fs::path& data) { std::ofstream(data / "Test.txt").flush(); },
+         "Test.txt\" is missing or holds no callsigns."},
+        {"no North American callsign for Field Day", kARRLFD,
+         [](const fs::path& data) { std::ofstream(data / "Test.txt") << "DL1ABC\nG4XYZ\n"; },
+         "Test.txt\" is left for it. A contest may take only some of them, and the ones you "
+         "have logged are gone until Kestrix is started again."},
+        {"no country file", kWPX, [](const fs::path& data) { fs::remove(data / "cty.dat"); },
+         "cty.dat\" is missing or knows none of the callsigns of \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data("kestrix-window-nocallers-");
+        FillDataFolder(KESTRIX_DATA_DIR, data.Path());
+        c.spoil(data.Path());
+        commonFolder_ = data.Path();
+        notices_.notices.clear();
+        OpenRun(c.row);
+        if (!c.told) {
+            EXPECT_TRUE(notices_.notices.empty());
+        } else {
+            ASSERT_EQ(notices_.notices.size(), 1u);
+            EXPECT_EQ(notices_.notices[0].caption, "Run Contest");
+            EXPECT_TRUE(notices_.notices[0].text.starts_with("No station will answer your CQ"));
+            EXPECT_NE(notices_.notices[0].text.find(c.told), std::string::npos)
+                << notices_.notices[0].text;
+        }
+        window_.reset();
+        ResetStationData();
+    }
 }
 
 // "p" to "{" are characters 112 to 123, the key codes of F1 to F12. Typed, they are only

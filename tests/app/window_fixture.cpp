@@ -28,7 +28,8 @@ std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow() {
     // The window's timeline hands out the completions, as it does with the sound card.
     device_.SetDeliversCompletions(false);
     auto window = std::make_unique<TKestrixMainForm>(
-        MainFormEnvironment{&store_, &device_, &device_.Mixer(), personal_, sharedData_, nullptr});
+        MainFormEnvironment{&store_, &device_, &device_.Mixer(), personal_,
+                            commonFolder_.empty() ? sharedData_ : commonFolder_, nullptr});
     window->show();
     return window;
 }
