@@ -60,7 +60,7 @@ void BM_KeyToFirstTone(benchmark::State& state) {
         uint64_t t = rig.StartFrame() + 2 * kSampleRate;
         for (int press = 0; press < 60; ++press) {
             rig.AdvanceTo(t);
-            rig.Run().KeyDown(t, 115);
+            rig.Run().KeyDown(t, KeyCode::F4);
             rig.AdvanceTo(t + 6 * kSampleRate);
             const std::vector<int16_t>& audio = device.Captured();
             for (size_t f = t; 2 * f < audio.size(); ++f) {

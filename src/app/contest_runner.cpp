@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "refdata/text.h"
 #include "sim/field_day_values.h"
+#include "trainer/callers_check.h"
 #include "trainer/sender_set.h"
 
 namespace kestrix {
@@ -51,12 +52,18 @@ void ContestRunner::Start(const RunSetup& setup, const std::string& contestName)
     // Nothing the header holds changes while no run is going.
     EnsureStationData();
     ReplayRecord header = RecordHeader(setup, contestName);
-    WindowTimeline::Input input(*env_.timeline);
-    AudioMixer& mixer = env_.timeline->Mixer();
-    lateFramesAtStart_ = mixer.LateFrames();
-    underrunFramesAtStart_ = mixer.UnderrunFrames();
-    recorder_.Begin(input.Frame(), std::move(header));
-    run_->Start(input.Frame(), setup);
+    {
+        WindowTimeline::Input input(*env_.timeline);
+        AudioMixer& mixer = env_.timeline->Mixer();
+        lateFramesAtStart_ = mixer.LateFrames();
+        underrunFramesAtStart_ = mixer.UnderrunFrames();
+        recorder_.Begin(input.Frame(), std::move(header));
+        run_->Start(input.Frame(), setup);
+    }
+    // Before the operator calls into silence; and after the input, whose timeline a message
+    // box would hold up.
+    const std::string why = NoCallersReason(contestName);
+    if (!why.empty()) ShowMessage(why, "Run Contest", NoticeKind::Warning);
 }
 
 ReplayRecord ContestRunner::RecordHeader(const RunSetup& setup, const std::string& contestName) {
@@ -118,11 +125,11 @@ bool ContestRunner::KeyPressed(const QKeyEvent& event) {
     // Only a message box's own event loop can bring a key here now; it is not the run's.
     if (!input.Accepted()) return true;
     const uint64_t frame = input.Frame();
-    recorder_.Input(ReplayInput::Kind::KeyDown, frame, key.code, key.alt);
+    recorder_.KeyDown(frame, key.code, key.alt);
     bool consumed = run_->KeyDown(frame, key.code, key.alt);
-    if (key.character != OperatorKey::kNoCharacter) {
-        recorder_.Input(ReplayInput::Kind::KeyPress, frame, key.character);
-        consumed |= run_->KeyPress(frame, static_cast<char>(key.character)) == 0;
+    if (key.character) {
+        recorder_.KeyPress(frame, *key.character);
+        consumed |= !run_->KeyPress(frame, *key.character);
     }
     NoteOutOfStep(input);
     return consumed;
@@ -135,7 +142,7 @@ void ContestRunner::NoteOutOfStep(const WindowTimeline::Input& input) {
 void ContestRunner::ButtonClicked(int button) {
     WindowTimeline::Input input(*env_.timeline);
     if (!input.Accepted()) return;
-    recorder_.Input(ReplayInput::Kind::Button, input.Frame(), button);
+    recorder_.ButtonClick(input.Frame(), button);
     run_->ButtonClick(input.Frame(), button);
     NoteOutOfStep(input);
 }
@@ -143,7 +150,7 @@ void ContestRunner::ButtonClicked(int button) {
 void ContestRunner::CallsignEdited() {
     WindowTimeline::Input input(*env_.timeline);
     if (!input.Accepted()) return;
-    recorder_.Input(ReplayInput::Kind::CallsignChange, input.Frame());
+    recorder_.CallsignEditChange(input.Frame());
     run_->CallsignEditChange(input.Frame());
     NoteOutOfStep(input);
 }

@@ -111,15 +111,15 @@ KeyText KeyText::FromBytes(std::span<const uint8_t, kSize> bytes) {
     return text;
 }
 
-int KeyRecordIndex(int keyCode) {
-    if (keyCode >= 112 && keyCode <= 123) return keyCode - 112;  // F1 .. F12
-    switch (keyCode) {
-        case 45:
-            return 12;  // Insert
-        case 13:
-            return 13;  // Enter
-        case 43:
-            return 14;  // "+"
+int KeyRecordIndex(KeyCode key) {
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return NumberOf(key) - NumberOf(KeyCode::F1);
+    switch (key) {
+        case KeyCode::Insert:
+            return 12;
+        case KeyCode::Enter:
+            return 13;
+        case KeyCode::Plus:
+            return 14;
         default:
             return -1;
     }

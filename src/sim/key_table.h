@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/keyboard.h"
+
 namespace kestrix {
 
 // ---- Action codes: what a key does in the run loop.
@@ -84,9 +86,8 @@ inline constexpr size_t kKeyTableSize = kKeyTableRecords * KeyAssignment::kSize;
 using KeyTable = std::array<KeyAssignment, kKeyTableRecords>;
 using KeyTableBytes = std::array<uint8_t, kKeyTableSize>;
 
-// Record of a virtual key code: F1..F12 (112..123) give 0..11, Insert (45) 12, Enter (13) 13,
-// "+" (43) 14; any other code -1.
-int KeyRecordIndex(int keyCode);
+// Record of a key: F1..F12 give 0..11, Insert 12, Enter 13, "+" 14; any other key -1.
+int KeyRecordIndex(KeyCode key);
 
 // The same 1500 bytes on every platform.
 KeyTableBytes SerialiseKeyTable(const KeyTable& table);

@@ -10,11 +10,6 @@ namespace kestrix {
 
 namespace {
 
-// Virtual key codes of the keys whose templates the running station sends.
-constexpr int kKeyF1 = 112;
-constexpr int kKeyF3 = 114;
-constexpr int kKeyInsert = 45;
-
 // How long the running station waits for the operator's report, in blanks and ticks.
 constexpr int kReportWait = 400;
 
@@ -97,9 +92,9 @@ void TQRMGenerator::Speak(const Voice& voice) {
     sender_.Speed = voice.speed;
 }
 
-std::string TQRMGenerator::KeyText(int keyCode) const {
+std::string TQRMGenerator::KeyText(KeyCode key) const {
     std::string keyTemplate, text;
-    host_.GetKeyMessage(keyCode, keyTemplate);
+    host_.GetKeyMessage(key, keyTemplate);
     ExpandMacro(host_, runner_, keyTemplate, text);
     return text;
 }
@@ -149,7 +144,7 @@ void TQRMGenerator::MorseSent() {
         }
         case 2:
             Speak(running_);
-            Send(KeyText(kKeyF1));
+            Send(KeyText(KeyCode::F1));
             repeats_ = 0;
             break;
         case 3:
@@ -170,7 +165,7 @@ void TQRMGenerator::MorseSent() {
         }
         case 5:
             Speak(running_);
-            Send(" " + KeyText(kKeyInsert));
+            Send(" " + KeyText(KeyCode::Insert));
             break;
         case 6: {
             Speak(caller_);
@@ -184,17 +179,17 @@ void TQRMGenerator::MorseSent() {
             Speak(running_);
             ++runner_.QsoCounter;
             host_.MySerialText = Printf("%03d", runner_.QsoCounter);
-            Send("   " + KeyText(kKeyF3));
+            Send("   " + KeyText(KeyCode::F3));
             if (Draw(90) > 10) phase_ = 3;
             break;
         case 8:
             Speak(running_);
-            Send("  " + KeyText(kKeyF1));
+            Send("  " + KeyText(KeyCode::F1));
             if (Draw(9) >= 5) phase_ = 3;
             break;
         case 9:
             Speak(running_);
-            Send("    " + KeyText(kKeyF1));
+            Send("    " + KeyText(KeyCode::F1));
             phase_ = 3;
             break;
         case 11:
@@ -207,7 +202,7 @@ void TQRMGenerator::MorseSent() {
             break;
         case 12:
             Speak(running_);
-            Send(" " + KeyText(kKeyInsert));
+            Send(" " + KeyText(KeyCode::Insert));
             break;
         case 13:
             Send(" ");
@@ -219,7 +214,7 @@ void TQRMGenerator::MorseSent() {
             break;
         case 15:
             Speak(running_);
-            Send(" " + KeyText(kKeyF3));
+            Send(" " + KeyText(KeyCode::F3));
             countdown_ = Draw(1500) + 1000;
             break;
         case 16:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/cw_sender.h"
+#include "sim/keyboard.h"
 #include "sim/station_settings.h"
 
 namespace kestrix {
@@ -46,7 +47,8 @@ private:
     void MorseSent();
     void Speak(const Voice& voice);
     void Send(const std::string& text) { sender_.SetCodeString(text); }
-    std::string KeyText(int keyCode) const;
+    // The running station's message of one of its keys.
+    std::string KeyText(KeyCode key) const;
     bool DrawRunner();
     void QRMToneStep();
 

@@ -311,12 +311,12 @@ int TTrainerContest::DrawStation() {
 
 // ---- shared rules slots ----
 
-int TTrainerContest::GetKeyMessage(int keyCode, std::string& keyTemplate) const {
-    const int index = KeyRecordIndex(keyCode);
+int TTrainerContest::GetKeyMessage(KeyCode key, std::string& keyTemplate) const {
+    const int index = KeyRecordIndex(key);
     if (!DefaultKeyTable || index < 0) return 0;
-    const KeyAssignment& key = (*DefaultKeyTable)[static_cast<size_t>(index)];
-    keyTemplate = key.MorseText.Text();
-    return key.Action;
+    const KeyAssignment& record = (*DefaultKeyTable)[static_cast<size_t>(index)];
+    keyTemplate = record.MorseText.Text();
+    return record.Action;
 }
 
 std::string TTrainerContest::GetCQKeyName() const {

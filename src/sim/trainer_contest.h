@@ -37,7 +37,7 @@ public:
     virtual int DrawStation();  // a new identity; returns the callsign's length (0: none)
     virtual int CheckCallerQso(const EntryFields& entry, std::string& logLine) = 0;
     virtual int CheckRunnerQso(const EntryFields& entry, std::string& logLine) = 0;
-    virtual int GetKeyMessage(int keyCode, std::string& keyTemplate) const;
+    virtual int GetKeyMessage(KeyCode key, std::string& keyTemplate) const;
     virtual const FieldTexts& GetFieldTexts() const;
     virtual void FilterExchangeKey(char& key) const;
     virtual void FieldEntered(int /*field*/) {}

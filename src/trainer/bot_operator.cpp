@@ -166,7 +166,7 @@ void BotOperator::Act(uint64_t frame) {
     if (so2rCallAt_ && frame >= so2rCallAt_) {
         so2rCallAt_ = 0;
         if (WantsSecondRadio()) {
-            Press(kKeyF4);
+            Press(KeyCode::F4);
             so2r_ = SO2RPhase::Called;
             so2rSince_ = frame;
             runnerExchange_.clear();
@@ -229,7 +229,7 @@ void BotOperator::AwaitCallers(uint64_t quietFor) {
     if (impatient) ++stats_.impatient;
     const int unsure = (100 - options_.accuracy) / 2;
     if (options_.mode == BotMode::Keys && asks_ < 2 && Chance(unsure)) {
-        Press(kKeyF6);
+        Press(KeyCode::F6);
         ++stats_.callAsks;
         ++asks_;
         Listen();
@@ -239,7 +239,7 @@ void BotOperator::AwaitCallers(uint64_t quietFor) {
     if (Fumbles() && Chance(3)) {
         // The callsign alone first: the callers repeat.
         Replace(kCallsignEdit, call);
-        Press(kKeyF5);
+        Press(KeyCode::F5);
         ++stats_.fumbles;
         Listen();
         return;
@@ -257,7 +257,7 @@ void BotOperator::AwaitExchange(uint64_t quietFor) {
         if (asks_ < 1 && Chance((100 - options_.accuracy) / 2)) {
             // Not sure of the exchange: NR? (with ESM, Enter on an empty exchange does that).
             if (options_.mode == BotMode::Keys)
-                Press(kKeyF7);
+                Press(KeyCode::F7);
             else
                 PressEnter();
             ++stats_.numberAsks;
@@ -267,7 +267,7 @@ void BotOperator::AwaitExchange(uint64_t quietFor) {
         }
         if (Fumbles() && !resent_ && Chance(4)) {
             // The callsign and report once more, the callsign retyped while it goes out.
-            Press(kKeyInsert);
+            Press(KeyCode::Insert);
             if (Chance(50)) Replace(kCallsignEdit, typedCall_);
             resent_ = true;
             ++stats_.fumbles;
@@ -284,7 +284,7 @@ void BotOperator::AwaitExchange(uint64_t quietFor) {
     if (NumberAsked()) {
         // The station asked "nr?": the report again (with ESM, Enter does that).
         if (options_.mode == BotMode::Keys)
-            Press(kKeyF2);
+            Press(KeyCode::F2);
         else
             PressEnter();
         Listen();
@@ -308,7 +308,7 @@ void BotOperator::WorkSecondRadio() {
             TypeExchange(entry);
             // The report; with ESM, Enter sends it while it has not gone yet.
             if (options_.mode == BotMode::Keys)
-                Press(kKeyF2);
+                Press(KeyCode::F2);
             else
                 PressEnter();
             so2r_ = SO2RPhase::Reported;
@@ -342,10 +342,10 @@ void BotOperator::StartCq(bool withF1) {
             run_.ButtonClick(now_, 0);
             ++stats_.actions;
         } else {
-            Press(kKeyF1);
+            Press(KeyCode::F1);
         }
     } else {
-        if (!view_.EntryText(kCallsignEdit).empty()) run_.KeyDown(now_, kKeyW, true);
+        if (!view_.EntryText(kCallsignEdit).empty()) run_.KeyDown(now_, KeyCode::W, true);
         PressEnter();
     }
     ++stats_.cqs;
@@ -357,9 +357,9 @@ void BotOperator::StartCq(bool withF1) {
 void BotOperator::GiveUp(bool withF1) {
     ++stats_.givenUp;
     if (options_.mode == BotMode::Keys)
-        Press(kKeyF12);
+        Press(KeyCode::F12);
     else
-        run_.KeyDown(now_, kKeyW, true);
+        run_.KeyDown(now_, KeyCode::W, true);
     StartCq(withF1);
 }
 
@@ -383,11 +383,11 @@ void BotOperator::Answer(const std::string& call) {
         run_.ButtonClick(now_, kInsertButton);
         ++stats_.actions;
     } else {
-        Press(kKeyInsert);
+        Press(KeyCode::Insert);
     }
     if (Fumbles() && Chance(2)) {
         // Esc on the own message: the contact is lost, and the operator starts again later.
-        run_.KeyPress(now_, static_cast<char>(kKeyEscape));
+        run_.KeyPress(now_, TypedChar::Escape);
         ++stats_.fumbles;
     }
     phase_ = Phase::AwaitExchange;
@@ -409,7 +409,7 @@ void BotOperator::LogContact(const std::string& reply) {
     if (exchangeMistake_) entry.ReportEdit = Mistype(entry.ReportEdit);
     TypeExchange(entry);
     if (options_.mode == BotMode::Keys) {
-        run_.KeyPress(now_, static_cast<char>(kKeyPlus));
+        run_.KeyPress(now_, TypedChar::Plus);
         ++stats_.actions;
     } else {
         PressEnter();
@@ -418,23 +418,23 @@ void BotOperator::LogContact(const std::string& reply) {
     Listen();
 }
 
-void BotOperator::Press(int keyCode) {
-    run_.KeyDown(now_, keyCode, false);
+void BotOperator::Press(KeyCode key) {
+    run_.KeyDown(now_, key, false);
     ++stats_.actions;
 }
 
 void BotOperator::PressEnter() {
-    run_.KeyDown(now_, kKeyEnter, false);
-    run_.KeyPress(now_, static_cast<char>(kKeyEnter));
+    run_.KeyDown(now_, KeyCode::Enter, false);
+    run_.KeyPress(now_, TypedChar::Enter);
     ++stats_.actions;
 }
 
 void BotOperator::Type(const std::string& text) {
     for (char c : text) {
-        const char typed = run_.KeyPress(now_, c);
+        const std::optional<TypedChar> typed = run_.KeyPress(now_, Typed(c));
         const int field = view_.FocusedField();
         if (!typed || field < 0 || field >= kEntryFieldCount) continue;
-        view_.SetEntryText(field, view_.EntryText(field) + typed);
+        view_.SetEntryText(field, view_.EntryText(field) + CharOf(*typed));
         if (field == kCallsignEdit) run_.CallsignEditChange(now_);
     }
 }
@@ -442,7 +442,7 @@ void BotOperator::Type(const std::string& text) {
 void BotOperator::Replace(int field, const std::string& text) {
     // Space moves on from field to field; a click reaches any field.
     for (int i = 0; i < kEntryFieldCount && view_.FocusedField() != field; ++i)
-        run_.KeyPress(now_, static_cast<char>(kKeySpace));
+        run_.KeyPress(now_, TypedChar::Space);
     if (view_.FocusedField() != field) view_.FocusEntryField(field);
     if (!view_.EntryText(field).empty()) {
         view_.SetEntryText(field, "");

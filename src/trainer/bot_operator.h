@@ -87,7 +87,7 @@ private:
     void GiveUp(bool withF1 = false);
     void Answer(const std::string& call);
     void LogContact(const std::string& reply);
-    void Press(int keyCode);
+    void Press(KeyCode key);
     void PressEnter();
     void Type(const std::string& text);
     void Replace(int field, const std::string& text);

@@ -136,12 +136,11 @@ private:
         if (static_cast<int>(view.log.size()) != counter - 1)
             Violation(frame, Printf("%d log lines with the contact counter at %d",
                                     static_cast<int>(view.log.size()), counter));
-        // The score line follows the run's contacts; a second-radio contact waits for the next.
-        size_t lastRun = view.log.size();
-        while (lastRun > 0 && view.log[lastRun - 1].starts_with("S")) --lastRun;
-        const std::string expected = lastRun > 0 ? ScoreLinePrefix(view.log, lastRun) : "";
+        // The score line follows every contact, on either radio.
+        const size_t logged = view.log.size();
+        const std::string expected = logged > 0 ? ScoreLinePrefix(view.log, logged) : "";
         const bool agrees =
-            lastRun > 0 ? view.scoreLine.starts_with(expected) : view.scoreLine.empty();
+            logged > 0 ? view.scoreLine.starts_with(expected) : view.scoreLine.empty();
         if (!agrees)
             Violation(frame,
                       "score line \"" + view.scoreLine + "\", the log gives \"" + expected + "\"");

@@ -22,13 +22,60 @@ KeyTables DefaultKeyTables() {
     return tables;
 }
 
-KeyTables ParseKeyFile(std::span<const uint8_t> bytes) {
+namespace {
+
+constexpr const char* kDamagedSuffix = ".damaged";
+
+// Every record names its key, the same in every table, and the editor never changes a name;
+// so a record that does not is no record of ours, whatever its other bytes hold.
+bool Readable(const KeyTable& table) {
+    const KeyTable& names = *BuiltInKeyTable(0);
+    for (size_t r = 0; r < table.size(); ++r) {
+        const KeyAssignment& key = table[r];
+        if (key.KeyName != names[r].KeyName || key.Action < 0 || key.Action >= kKeyActionCount)
+            return false;
+    }
+    return true;
+}
+
+// "ARRL FD", "ARRL FD and WPX", "ARRL FD, CQ WW and WPX": in the order of the contest list.
+std::string ContestNames(const std::vector<int>& classNumbers) {
+    std::vector<int> rows;
+    for (int c : classNumbers) rows.push_back(CatalogueRowOfClass(c));
+    std::sort(rows.begin(), rows.end());
+    std::string names;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) names += i + 1 == rows.size() ? " and " : ", ";
+        names += CatalogueRow(rows[i])->DisplayName;
+    }
+    return names;
+}
+
+// A copy of the file beside it under the first free name; empty when none could be made.
+fs::path KeepDamagedCopy(const fs::path& path) {
+    for (int n = 1; n < 100; ++n) {
+        fs::path copy = path;
+        copy += kDamagedSuffix + (n == 1 ? std::string() : Printf("-%d", n));
+        // Never over an earlier copy: a name that is taken goes on to the next.
+        std::error_code ec;
+        if (fs::copy_file(path, copy, fs::copy_options::none, ec)) return copy;
+        if (!fs::exists(copy, ec)) break;
+    }
+    return {};
+}
+
+}  // namespace
+
+KeyTables ParseKeyFile(std::span<const uint8_t> bytes, std::vector<int>* unreadable) {
     KeyTables tables;
     for (size_t c = 0; c < tables.size(); ++c) {
         const size_t start = c * kKeyTableSize;
-        tables[c] = ParseKeyTable(start < bytes.size() ? bytes.subspan(start) : bytes.last(0));
-        for (KeyAssignment& key : tables[c])
-            if (key.Action < 0 || key.Action >= kKeyActionCount) key.Action = kActionUnassigned;
+        if (start + kKeyTableSize <= bytes.size())
+            tables[c] = ParseKeyTable(bytes.subspan(start, kKeyTableSize));
+        if (start + kKeyTableSize > bytes.size() || !Readable(tables[c])) {
+            tables[c] = DefaultKeyTableOf(static_cast<int>(c));
+            if (unreadable) unreadable->push_back(static_cast<int>(c));
+        }
     }
     return tables;
 }
@@ -53,15 +100,35 @@ KeyTables LoadKeyFile(const fs::path& folder) {
     }
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
-        DebugOutput(
-            Printf("Cannot read \"%s\": the built-in keys are used", path.string().c_str()));
+        ShowMessage(Printf("Cannot read the key assignments in\n%s\n\nEvery contest has its "
+                           "built-in keys until Kestrix is closed; the file is left as it is.",
+                           path.string().c_str()),
+                    "Kestrix", NoticeKind::Warning);
         return DefaultKeyTables();
     }
-    const size_t length = std::min(bytes.size(), kKeyFileSize);
-    if (length < kKeyFileSize)
-        DebugOutput(Printf("\"%s\" holds %zu bytes, not %zu: the keys after them are unassigned",
-                           path.string().c_str(), length, kKeyFileSize));
-    return ParseKeyFile(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), length));
+    std::vector<int> unreadable;
+    const KeyTables tables = ParseKeyFile(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &unreadable);
+    if (unreadable.empty()) return tables;
+
+    std::string text = Printf(
+        "The key assignments of %s in\n%s\ncould not be read, so %s the built-in keys again.",
+        ContestNames(unreadable).c_str(), path.string().c_str(),
+        unreadable.size() == 1 ? "this contest has" : "these contests have");
+    // The file goes on disk again only once the user's own is safe beside it.
+    const fs::path copy = KeepDamagedCopy(path);
+    if (copy.empty()) {
+        text += "\n\nThe file is left as it is: no copy of it could be kept beside it.";
+    } else if (WriteFileAtomically(path, SerialiseKeyFile(tables))) {
+        text += Printf("\n\nThe file as it was is kept as\n%s", copy.string().c_str());
+    } else {
+        text += Printf(
+            "\n\nThe file cannot be written, so it is left as it is (a copy is kept as"
+            "\n%s).",
+            copy.string().c_str());
+    }
+    ShowMessage(text, "Kestrix", NoticeKind::Warning);
+    return tables;
 }
 
 bool SaveKeyFile(const fs::path& folder, const KeyTables& tables, const std::string& caption) {

@@ -5,55 +5,59 @@
 
 namespace kestrix {
 
-KeyLookup LookUpKey(const KeyTable& table, int code) {
-    const int index = KeyRecordIndex(code);
+KeyLookup LookUpKey(const KeyTable& table, KeyCode key) {
+    const int index = KeyRecordIndex(key);
     if (index < 0) return {};
-    const KeyAssignment& key = table[static_cast<size_t>(index)];
-    return {key.Action, key.MorseText.Text()};
+    const KeyAssignment& record = table[static_cast<size_t>(index)];
+    return {record.Action, record.MorseText.Text()};
 }
 
-bool OperatorKeys::KeyDown(int code, bool alt) {
+KeyLookup LookUpCharacter(const KeyTable& table, TypedChar character) {
+    return character == TypedChar::Plus ? LookUpKey(table, KeyCode::Plus) : KeyLookup{};
+}
+
+bool OperatorKeys::KeyDown(KeyCode key, bool alt) {
     if (!run_.active_) return false;
     if (alt) {
-        if (code == kKeyW || code == 'w') ClearEntries();
+        if (key == KeyCode::W) ClearEntries();
         ShowFieldHint(kCallsignEdit);
         return true;
     }
-    if (code == kKeyF12) {
+    if (key == KeyCode::F12) {
         // Whatever the key's record says.
         ClearEntries();
         return true;
     }
     if (!run_.manager_) return false;
-    const KeyLookup key = LookUpKey(run_.setup_.keys, code);
-    if (key.action == kActionSendSerialNumber && run_.so2rQso_) run_.so2rReportSent_ = true;
-    if (key.action == kActionUnassigned) return false;
-    run_.KeyStep(key.action, key.keyTemplate);
-    if (key.action == kActionSendCQ) {
+    const KeyLookup lookup = LookUpKey(run_.setup_.keys, key);
+    if (lookup.action == kActionSendSerialNumber && run_.so2rQso_) run_.so2rReportSent_ = true;
+    if (lookup.action == kActionUnassigned) return false;
+    run_.KeyStep(lookup.action, lookup.keyTemplate);
+    if (lookup.action == kActionSendCQ) {
         run_.StartClock();
         esmStage_ = 1;
     }
     return true;
 }
 
-char OperatorKeys::KeyPress(char key) {
-    if (!run_.active_ || !run_.own_) return 0;
-    if (key == kKeyEscape) {
+std::optional<TypedChar> OperatorKeys::KeyPress(TypedChar character) {
+    if (!run_.active_ || !run_.own_) return std::nullopt;
+    if (character == TypedChar::Escape) {
         run_.Escape();
-        return 0;
+        return std::nullopt;
     }
-    if (key == kKeyEnter) {
+    if (character == TypedChar::Enter) {
         if (SetupValues::Checked(run_.setup_.values.ESM)) Esm();
-        return 0;
+        return std::nullopt;
     }
-    const KeyLookup lookup = LookUpKey(run_.setup_.keys, static_cast<unsigned char>(key));
+    const KeyLookup lookup = LookUpCharacter(run_.setup_.keys, character);
     if (lookup.action == kActionSendCQ) {
         run_.StartClock();
         esmStage_ = 1;
     }
-    if (key == kKeySpace) {
+    if (character == TypedChar::Space) {
         NextField();
-        return 0;
+        return std::nullopt;
     }
     RunView& view = run_.view_;
     if (lookup.action == kActionLogQsoThenSendMorse || lookup.action == kActionLogQso) {
@@ -63,10 +67,11 @@ char OperatorKeys::KeyPress(char key) {
             view.SetHint("");
             run_.KeyStep(lookup.action, lookup.keyTemplate);
         }
-        return 0;
+        return std::nullopt;
     }
+    char typed = CharOf(character);
     if (view.FocusedField() == kReportEdit) {
-        if (run_.manager_) run_.manager_->FilterExchangeKey(key);
+        if (run_.manager_) run_.manager_->FilterExchangeKey(typed);
         view.SetHint(run_.so2rQso_
                          ? "Press F2 to send your report and then Enter to log the contact"
                          : "Press + to log completed QSO");
@@ -74,14 +79,16 @@ char OperatorKeys::KeyPress(char key) {
         view.SetHint(run_.so2rQso_ ? "Press F4 to send your callsign"
                                    : "Press Insert to send reply");
     }
-    return key;
+    // The exchange filter drops a character by making it 0.
+    if (typed == '\0') return std::nullopt;
+    return Typed(typed);
 }
 
 void OperatorKeys::ButtonClick(int button) {
     if (button == kInsertButton) {
-        Press(kKeyInsert);
+        Press(KeyCode::Insert);
     } else if (button >= 0 && button < kButtonCount) {
-        Press(kKeyF1 + button);
+        Press(FunctionKey(button + 1));
         if (button != 0 && button != 5) return;
     } else {
         return;
@@ -127,30 +134,30 @@ void OperatorKeys::Esm() {
         if (complete && run_.so2rReportSent_)
             run_.LogSO2RQso();
         else
-            Press(kKeyF2);
+            Press(KeyCode::F2);
         return;
     }
     RunView& view = run_.view_;
     if (view.EntryText(kCallsignEdit).empty()) {
-        Press(kKeyF1);
+        Press(KeyCode::F1);
         esmStage_ = 1;
     } else if (esmStage_ == 1) {
         if (complete) {
-            Press(kKeyPlus);
+            Press(KeyCode::Plus);
             return;
         }
-        Press(kKeyInsert);
+        Press(KeyCode::Insert);
         if (SetupValues::Checked(run_.setup_.values.ESMJump)) view.FocusEntryField(kReportEdit);
         esmStage_ = 2;
     } else if (esmStage_ == 2) {
         if (complete) {
-            Press(kKeyPlus);
+            Press(KeyCode::Plus);
             esmStage_ = 1;
         } else if (AnyExchangeText()) {
-            Press(kKeyF7);
+            Press(KeyCode::F7);
         } else {
             // The station asked "nr?": the report goes again; otherwise ask for the number.
-            Press(run_.state_ == kRepeatAsked ? kKeyF2 : kKeyF7);
+            Press(run_.state_ == kRepeatAsked ? KeyCode::F2 : KeyCode::F7);
         }
     }
 }

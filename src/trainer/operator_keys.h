@@ -1,36 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "sim/key_table.h"
+#include "sim/keyboard.h"
 
 namespace kestrix {
 
 class RunLoop;
 
-// Virtual key codes and characters as the run page receives them.
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEscape = 27;
-inline constexpr int kKeySpace = 32;
-inline constexpr int kKeyPlus = 43;
-inline constexpr int kKeyInsert = 45;  // also the character "-"
-inline constexpr int kKeyW = 87;
-inline constexpr int kKeyF1 = 112;
-inline constexpr int kKeyF2 = 113;
-inline constexpr int kKeyF4 = 115;
-inline constexpr int kKeyF5 = 116;
-inline constexpr int kKeyF6 = 117;
-inline constexpr int kKeyF7 = 118;
-inline constexpr int kKeyF12 = 123;
-
 // What a key does in a contest run: its action code and its message template, from the key
-// table in force. Enter, "+" and Insert have their records; F1..F12 theirs; any other code
+// table in force. Enter, "+" and Insert have their records; F1..F12 theirs; any other key
 // does nothing.
 struct KeyLookup {
     int action = kActionUnassigned;
     std::string keyTemplate;
 };
-KeyLookup LookUpKey(const KeyTable& table, int code);
+KeyLookup LookUpKey(const KeyTable& table, KeyCode key);
+// A typed character has a record only when it is the key's own: "+" that of the "+" key.
+// Every other character (a letter, "-") does nothing, whatever key code shares its number.
+KeyLookup LookUpCharacter(const KeyTable& table, TypedChar character);
 
 // The operator's keyboard on the run page: keys and buttons become actions of the run loop,
 // Space moves between the entry fields, and "Enter Sends Message" (ESM) lets Enter alone work
@@ -39,8 +29,8 @@ class OperatorKeys {
 public:
     explicit OperatorKeys(RunLoop& run) : run_(run) {}
 
-    bool KeyDown(int code, bool alt);
-    char KeyPress(char key);
+    bool KeyDown(KeyCode key, bool alt);
+    std::optional<TypedChar> KeyPress(TypedChar character);
     void ButtonClick(int button);
     // Empties the five entry fields, focuses the callsign field and shows its hint.
     void ClearEntries();
@@ -52,7 +42,7 @@ public:
 
 private:
     void Esm();
-    void Press(int code) { KeyDown(code, false); }
+    void Press(KeyCode key) { KeyDown(key, false); }
     void NextField();
     bool ExchangeComplete() const;
     bool AnyExchangeText() const;

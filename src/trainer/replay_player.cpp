@@ -62,13 +62,13 @@ ReplayResult PlayReplay(TimelineDevice& device, const ReplayRecord& record,
         ShowInView(input, view);
         switch (input.kind) {
             case ReplayInput::Kind::KeyDown:
-                run.KeyDown(frame, input.code, input.alt);
+                run.KeyDown(frame, input.key, input.alt);
                 break;
             case ReplayInput::Kind::KeyPress:
-                run.KeyPress(frame, static_cast<char>(input.code));
+                run.KeyPress(frame, input.character);
                 break;
             case ReplayInput::Kind::Button:
-                run.ButtonClick(frame, input.code);
+                run.ButtonClick(frame, input.button);
                 break;
             case ReplayInput::Kind::CallsignChange:
                 run.CallsignEditChange(frame);

@@ -109,6 +109,38 @@ std::string Hex(const KeyTableBytes& bytes) {
     return out;
 }
 
+// An input's line holds one number for what it was: the key code of a key that went down,
+// the character typed, or the button.
+int CodeOf(const ReplayInput& input) {
+    switch (input.kind) {
+        case ReplayInput::Kind::KeyDown:
+            return NumberOf(input.key);
+        case ReplayInput::Kind::KeyPress:
+            return static_cast<uint8_t>(input.character);
+        case ReplayInput::Kind::Button:
+            return input.button;
+        default:
+            return 0;
+    }
+}
+
+// False for a number that is no character.
+bool SetCode(ReplayInput& input, int code) {
+    switch (input.kind) {
+        case ReplayInput::Kind::KeyDown:
+            input.key = static_cast<KeyCode>(code);
+            return true;
+        case ReplayInput::Kind::KeyPress:
+            input.character = static_cast<TypedChar>(code);
+            return code <= 0xFF;
+        case ReplayInput::Kind::Button:
+            input.button = code;
+            return true;
+        default:
+            return true;
+    }
+}
+
 // ---- reading, line by line ----
 
 class Reader {
@@ -273,14 +305,15 @@ bool Reader::Input(ReplayInput::Kind kind, ReplayInput* into) {
         default:
             return Fail("unknown entry \"" + t_[0] + "\"");
     }
-    int alt = 0;
-    if (!RunFrame(1, input.frame) || !Int(2, input.code, 0, 0xFFFF) || !Int(3, alt, 0, 1) ||
+    int code = 0, alt = 0;
+    if (!RunFrame(1, input.frame) || !Int(2, code, 0, 0xFFFF) || !Int(3, alt, 0, 1) ||
         !Int(4, input.focus, kOtherControl, kEntryFieldCount - 1) ||
         t_.size() != 5 + kEntryFieldCount)
         return Fail("an input's frame, code, Alt, focus and five entry texts were expected");
     for (int i = 0; i < kEntryFieldCount; ++i)
         if (!TextAt(5 + static_cast<size_t>(i), input.entries[static_cast<size_t>(i)]))
             return Fail("an entry text was expected");
+    if (!SetCode(input, code)) return Fail("a typed character of 0 to 255 was expected");
     input.alt = alt == 1;
     if (into) {
         *into = std::move(input);
@@ -513,7 +546,7 @@ std::string WriteReplay(const ReplayRecord& r) {
     auto inputLine = [](const char* what, const ReplayInput& input) {
         std::string text =
             Printf("%s %llu %d %d %d", what, static_cast<unsigned long long>(input.frame),
-                   input.code, input.alt ? 1 : 0, input.focus);
+                   CodeOf(input), input.alt ? 1 : 0, input.focus);
         for (const std::string& entry : input.entries) text += " " + Text(entry);
         return text;
     };

@@ -13,6 +13,7 @@
 #include "audio/morse_table.h"
 #include "sim/callsign_pool.h"
 #include "sim/key_table.h"
+#include "sim/keyboard.h"
 #include "sim/station_settings.h"
 #include "trainer/frame_clock.h"
 #include "trainer/run_view.h"
@@ -58,8 +59,10 @@ struct ReplayInput {
     };
     Kind kind = Kind::View;
     uint64_t frame = 0;
-    int code = 0;  // KeyDown: the key code; KeyPress: the character (0..255); Button: which
-    bool alt = false;
+    KeyCode key = KeyCode::None;  // KeyDown
+    bool alt = false;             // KeyDown
+    TypedChar character{};        // KeyPress
+    int button = 0;               // Button
     int focus = kOtherControl;
     std::array<std::string, kEntryFieldCount> entries;
 };

@@ -31,11 +31,31 @@ void ReplayRecorder::NoteOperatorEdits(uint64_t frame) {
     focus_ = record_.inputs.back().focus;
 }
 
-void ReplayRecorder::Input(ReplayInput::Kind kind, uint64_t frame, int code, bool alt) {
-    if (!recording_) return;
-    ReplayInput input = Seen(kind, frame);
-    input.code = code;
+void ReplayRecorder::KeyDown(uint64_t frame, KeyCode key, bool alt) {
+    ReplayInput input = Seen(ReplayInput::Kind::KeyDown, frame);
+    input.key = key;
     input.alt = alt;
+    Add(std::move(input));
+}
+
+void ReplayRecorder::KeyPress(uint64_t frame, TypedChar character) {
+    ReplayInput input = Seen(ReplayInput::Kind::KeyPress, frame);
+    input.character = character;
+    Add(std::move(input));
+}
+
+void ReplayRecorder::ButtonClick(uint64_t frame, int button) {
+    ReplayInput input = Seen(ReplayInput::Kind::Button, frame);
+    input.button = button;
+    Add(std::move(input));
+}
+
+void ReplayRecorder::CallsignEditChange(uint64_t frame) {
+    Add(Seen(ReplayInput::Kind::CallsignChange, frame));
+}
+
+void ReplayRecorder::Add(ReplayInput input) {
+    if (!recording_) return;
     entries_ = input.entries;
     focus_ = input.focus;
     record_.inputs.push_back(std::move(input));

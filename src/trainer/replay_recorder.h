@@ -24,8 +24,11 @@ public:
     // Notes the operator's changes of the entry fields and the focus since the last look, at
     // `frame`: the frame of the last event handled, as no later one has seen them yet.
     void NoteOperatorEdits(uint64_t frame);
-    // An input of the operator at `frame`, with the fields and focus as they are.
-    void Input(ReplayInput::Kind kind, uint64_t frame, int code = 0, bool alt = false);
+    // The inputs of the operator at `frame`, with the fields and focus as they are.
+    void KeyDown(uint64_t frame, KeyCode key, bool alt);
+    void KeyPress(uint64_t frame, TypedChar character);
+    void ButtonClick(uint64_t frame, int button);
+    void CallsignEditChange(uint64_t frame);
     // An input the live sound did not leave in its place on the timeline (it came before a
     // completion that lies before it, or the sound thread ran on past what it took back).
     void InputOutOfOrder() { ++record_.inputsOutOfOrder; }
@@ -63,6 +66,7 @@ private:
     uint64_t RunFrame(uint64_t frame) const { return frame > start_ ? frame - start_ : 0; }
     // What the page shows now, as the next input's fields and focus.
     ReplayInput Seen(ReplayInput::Kind kind, uint64_t frame) const;
+    void Add(ReplayInput input);
 
     RunView& page_;
     ReplayRecord record_;

@@ -159,7 +159,7 @@ void RunLoop::Start(uint64_t frame, const RunSetup& setup) {
     }
     view_.SetButtonCaption(
         kInsertButton,
-        setup_.keys[static_cast<size_t>(KeyRecordIndex(kKeyInsert))].KeyLabel.Text());
+        setup_.keys[static_cast<size_t>(KeyRecordIndex(KeyCode::Insert))].KeyLabel.Text());
     view_.SetHint(Printf("Press %s to send CQ and get started", manager_->GetCQKeyName().c_str()));
 }
 
@@ -253,14 +253,14 @@ void RunLoop::ButtonClick(uint64_t frame, int button) {
     keys_.ButtonClick(button);
 }
 
-bool RunLoop::KeyDown(uint64_t frame, int keyCode, bool alt) {
+bool RunLoop::KeyDown(uint64_t frame, KeyCode key, bool alt) {
     Begin(frame);
-    return keys_.KeyDown(keyCode, alt);
+    return keys_.KeyDown(key, alt);
 }
 
-char RunLoop::KeyPress(uint64_t frame, char key) {
+std::optional<TypedChar> RunLoop::KeyPress(uint64_t frame, TypedChar character) {
     Begin(frame);
-    return keys_.KeyPress(key);
+    return keys_.KeyPress(character);
 }
 
 void RunLoop::CallsignEditChange(uint64_t frame) {
@@ -685,6 +685,9 @@ void RunLoop::LogSO2RQso() {
     keys_.ClearEntries();
     so2rQso_ = false;
     so2rReportSent_ = false;
+    // The score the run ends with (and the best-score comparison and league record made of
+    // it) must count a second-radio contact logged last.
+    UpdateScore();
 }
 
 void RunLoop::UpdateScore() {

@@ -78,12 +78,12 @@ public:
     // Another page became active; the setup page also ends the pile-up. After this the
     // voices' late events reach nothing: nothing more is sent, queued, logged or scored.
     void Stop(uint64_t frame, bool toSetupPage);
-    // A key went down (virtual key codes: F1..F12 112..123, Insert 45, Enter 13); true when it
-    // is consumed. A key with a character then comes to KeyPress.
-    bool KeyDown(uint64_t frame, int keyCode, bool alt = false);
-    // A typed character (Enter 13, Esc 27, Space, "+"...): what to type into the focused
-    // field, or 0 when the key is consumed (or the character dropped).
-    char KeyPress(uint64_t frame, char key);
+    // A key went down; true when it is consumed. A key that types a character then brings
+    // it to KeyPress.
+    bool KeyDown(uint64_t frame, KeyCode key, bool alt = false);
+    // A typed character (Enter, Esc, Space, "+", a letter...): what to type into the focused
+    // field, or none when the key is consumed (or the character dropped).
+    std::optional<TypedChar> KeyPress(uint64_t frame, TypedChar character);
     // Button1 .. Button8 (0 .. 7) or kInsertButton.
     void ButtonClick(uint64_t frame, int button);
     // The operator changed the callsign field (typing, deleting, pasting; not the run loop's

@@ -187,7 +187,7 @@ TEST_F(KeyEditorTest, RestoreDefaultsAsksAndNoLeavesTheSavedTable) {
 
 TEST_F(KeyEditorTest, ShortOrCorruptKeyFileStillStartsTheWindow) {
     // ARRL FD is class 3: its F1 gets an action that does not exist, and the file ends within
-    // its F2.
+    // its F2. Its table and those after it are the built-in ones again.
     std::string bytes = SerialiseKeyFile(DefaultKeyTables());
     const size_t f1 = kClassARRLFD * kKeyTableSize;
     bytes[f1 + KeyAssignment::kActionOffset] = 77;
@@ -197,11 +197,15 @@ TEST_F(KeyEditorTest, ShortOrCorruptKeyFileStillStartsTheWindow) {
     auto window = NewWindow();
     OpenEditor(*window);
     KeyEditorPage& editor = *window->KeyEditor;
-    EXPECT_EQ(editor.ActionComboBox->currentText(), "Unassigned");
-    EXPECT_EQ(editor.MorseToSendEdit->text(), "");
+    EXPECT_EQ(editor.ActionComboBox->currentText(), "Send CQ");
+    EXPECT_EQ(editor.MorseToSendEdit->text(), "cq test %m");
     Choose(editor.KeySelectorComboBox, "F3");
-    EXPECT_EQ(editor.ActionComboBox->currentText(), "Unassigned");
-    EXPECT_TRUE(notices_.notices.empty());
+    EXPECT_EQ(editor.ActionComboBox->currentText(), "Send Confirmation");
+    ASSERT_EQ(notices_.notices.size(), 1u);
+    EXPECT_TRUE(notices_.notices[0].text.starts_with(
+        "The key assignments of ARRL FD, ARRL Sweepstakes, CWOps CWT, EU VHF Field Day, NAQCC "
+        "Sprint, NAQP and SKCC Sprint in\n"))
+        << notices_.notices[0].text;
 }
 
 TEST_F(KeyEditorTest, KeyFileThatCannotBeWrittenIsReportedAndTheKeysStillWork) {

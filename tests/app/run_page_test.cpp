@@ -7,13 +7,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/contest_runner.h"
 #include "app/operator_key.h"
+#include "refdata/data_folder.h"
 #include "refdata/text.h"
+#include "sim/callsign_pool.h"
 #include "sim/contest_catalogue.h"
 #include "sim/expected_entry.h"
 #include "support/built_data.h"
@@ -31,6 +34,7 @@ const int kWPX = CatalogueRowOfClass(kClassWPX);
 const int kCQWW = CatalogueRowOfClass(kClassCQWW);
 const int kCWOps = CatalogueRowOfClass(kClassCWOps);
 const int kSKCC = CatalogueRowOfClass(kClassSKCC);
+const int kARRLFD = CatalogueRowOfClass(kClassARRLFD);
 
 // The run page of the real window, played on the virtual device: the test's keys go to the
 // window as the keyboard's do, and the test moves the sound on and lets the window's timeline
@@ -140,24 +144,25 @@ TEST(OperatorKeyTest, QtKeysBecomeTheKeyCodesAndCharactersOfTheKeyTables) {
         bool alt;
         int character;
     };
-    constexpr int kNone = OperatorKey::kNoCharacter;
+    constexpr int kNone = -1;
     const Case cases[] = {
-        {Qt::Key_F1, {}, "", kKeyF1, false, kNone},
-        {Qt::Key_F12, {}, "", kKeyF12, false, kNone},
-        {Qt::Key_Insert, {}, "", kKeyInsert, false, kNone},
-        {Qt::Key_Return, {}, "\r", kKeyEnter, false, kKeyEnter},
-        {Qt::Key_Enter, Qt::KeypadModifier, "\r", kKeyEnter, false, kKeyEnter},
+        {Qt::Key_F1, {}, "", 112, false, kNone},
+        {Qt::Key_F12, {}, "", 123, false, kNone},
+        {Qt::Key_Insert, {}, "", 45, false, kNone},
+        {Qt::Key_Return, {}, "\r", 13, false, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13, false, 13},
         // "+" and "-" are characters 43 and 45; as key codes they would be the "+" record and
         // Insert.
         {Qt::Key_Plus, Qt::ShiftModifier, "+", 187, false, '+'},
         {Qt::Key_Plus, Qt::KeypadModifier, "+", 107, false, '+'},
         {Qt::Key_Minus, {}, "-", 189, false, '-'},
         {Qt::Key_Period, {}, ".", 0, false, '.'},
-        {Qt::Key_Escape, {}, "\x1b", kKeyEscape, false, kKeyEscape},
-        {Qt::Key_Space, {}, " ", kKeySpace, false, ' '},
+        {Qt::Key_Escape, {}, "\x1b", 27, false, 27},
+        {Qt::Key_Space, {}, " ", 32, false, ' '},
         {Qt::Key_Backspace, {}, "\b", 8, false, 8},
         {Qt::Key_Tab, {}, "\t", 9, false, kNone},
         {Qt::Key_K, {}, "k", 'K', false, 'k'},
+        {Qt::Key_P, {}, "p", 'P', false, 'p'},  // character 112, never F1's key code
         {Qt::Key_W, Qt::AltModifier, "w", 'W', true, kNone},
         {Qt::Key_Alt, {}, "", 18, true, kNone},
     };
@@ -165,9 +170,9 @@ TEST(OperatorKeyTest, QtKeysBecomeTheKeyCodesAndCharactersOfTheKeyTables) {
         SCOPED_TRACE(c.key);
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
         const OperatorKey key = OperatorKeyOf(event);
-        EXPECT_EQ(key.code, c.code);
+        EXPECT_EQ(NumberOf(key.code), c.code);
         EXPECT_EQ(key.alt, c.alt);
-        EXPECT_EQ(key.character, c.character);
+        EXPECT_EQ(key.character ? static_cast<int>(*key.character) : kNone, c.character);
     }
 }
 
@@ -257,6 +262,81 @@ TEST_F(RunWindowTest, PlusWithAnEmptyReportOnlyShowsTheHint) {
     EXPECT_EQ(Hint(), "Report Field Empty");
     EXPECT_EQ(Text(kCallsignEdit), "K1ABC");
     EXPECT_TRUE(LogLines().empty());
+}
+
+// An empty key file left every key dead. The window says which contests have their built-in
+// keys again, and F1 calls CQ.
+TEST_F(RunWindowTest, AnEmptyKeyFileIsReportedAndTheBuiltInKeysWork) {
+    std::ofstream(KeyFilePath(), std::ios::binary).flush();
+    OpenRun(kWPX);
+    ASSERT_EQ(notices_.notices.size(), 1u);
+    EXPECT_NE(notices_.notices[0].text.find("The key assignments of ARRL FD, ARRL Sweepstakes, "),
+              std::string::npos);
+    EXPECT_EQ(KeyFileBytes(), SerialiseKeyFile(DefaultKeyTables()));
+    EXPECT_EQ(Page().Buttons[0]->text(), "F1 - CQ");
+    Key(Qt::Key_F1);
+    EXPECT_EQ(LastSent(), "CQ Test DQ9XJW");
+    EXPECT_TRUE(Run().ClockStarted());
+}
+
+// Without a callsign to draw, or a country file that knows one, nobody ever answers a CQ: the
+// window says so when the run page opens, before the operator calls into silence.
+TEST_F(RunWindowTest, ARunThatNoStationCanAnswerSaysSoBeforeTheFirstCq) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        int row;
+        std::function<void(const fs::path&)> spoil;
+        const char* told;  // the end of the message; none for nothing to tell
+    };
+    const Case cases[] = {
+        {"the default data", kWPX, [](const fs::path&) {}, nullptr},
+        {"no Test.txt", kWPX, [](const fs::path& data) { fs::remove(data / "Test.txt"); },
+         "Test.txt\" is missing or holds no callsigns."},
+        {"an empty Test.txt", kWPX,
+         [](const fs::path& data) { std::ofstream(data / "Test.txt").flush(); },
+         "Test.txt\" is missing or holds no callsigns."},
+        {"no North American callsign for Field Day", kARRLFD,
+         [](const fs::path& data) { std::ofstream(data / "Test.txt") << "DL1ABC\nG4XYZ\n"; },
+         "Test.txt\" is left for it. A contest may take only some of them, and the ones you "
+         "have logged are gone until Kestrix is started again."},
+        {"no country file", kWPX, [](const fs::path& data) { fs::remove(data / "cty.dat"); },
+         "cty.dat\" is missing or knows none of the callsigns of \""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data("kestrix-window-nocallers-");
+        FillDataFolder(KESTRIX_DATA_DIR, data.Path());
+        c.spoil(data.Path());
+        commonFolder_ = data.Path();
+        notices_.notices.clear();
+        OpenRun(c.row);
+        if (!c.told) {
+            EXPECT_TRUE(notices_.notices.empty());
+        } else {
+            ASSERT_EQ(notices_.notices.size(), 1u);
+            EXPECT_EQ(notices_.notices[0].caption, "Run Contest");
+            EXPECT_TRUE(notices_.notices[0].text.starts_with("No station will answer your CQ"));
+            EXPECT_NE(notices_.notices[0].text.find(c.told), std::string::npos)
+                << notices_.notices[0].text;
+        }
+        window_.reset();
+        ResetStationData();
+    }
+}
+
+// "p" to "{" are characters 112 to 123, the key codes of F1 to F12. Typed, they are only
+// characters: the clock waits for the first CQ, and ESM for its first stage.
+TEST_F(RunWindowTest, TypedLettersNeverActAsFunctionKeys) {
+    OpenRun(kWPX);
+    Type("pqrstuvwxyz{");
+    Play(2.5);
+    EXPECT_EQ(Text(kCallsignEdit), "PQRSTUVWXYZ{");
+    EXPECT_FALSE(Run().ClockStarted());
+    EXPECT_EQ(Page().ClockText(), "01:00");
+    EXPECT_EQ(Run().EsmStage(), 0);
+    EXPECT_EQ(Run().State(), kIdle);
+    EXPECT_EQ(LastSent(), " ");  // the run's opening space, nothing since
 }
 
 // Space walks the visible fields and back to the callsign, showing each field's hint; F12

@@ -29,7 +29,8 @@ std::unique_ptr<TKestrixMainForm> WindowTest::NewWindow(
     // The window's timeline hands out the completions, as it does with the sound card.
     device_.SetDeliversCompletions(false);
     MainFormEnvironment environment{&store_,   &device_,    &device_.Mixer(),
-                                    personal_, sharedData_, nullptr};
+                                    personal_, commonFolder_.empty() ? sharedData_ : commonFolder_,
+                                    nullptr};
     if (change) change(environment);
     auto window = std::make_unique<TKestrixMainForm>(std::move(environment));
     window->show();

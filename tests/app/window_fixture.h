@@ -59,6 +59,8 @@ protected:
 
     static inline std::unique_ptr<TempFolder> sharedFolder_;
     static inline std::filesystem::path sharedData_;
+    // The shared data folder of the windows a test makes; empty: the suite's copy above.
+    std::filesystem::path commonFolder_;
     TempFolder personalFolder_{"kestrix-window-personal-"};
     const std::filesystem::path& personal_ = personalFolder_.Path();
     MemorySettingsStore store_;

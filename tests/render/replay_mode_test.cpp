@@ -51,7 +51,7 @@ TEST(ReplayMode, PlaysARecordAgainAndSaysWhetherItIsTheWindowsRun) {
     ReplayInput f1;
     f1.kind = ReplayInput::Kind::KeyDown;
     f1.frame = 4410;
-    f1.code = kKeyF1;
+    f1.key = KeyCode::F1;
     f1.focus = kCallsignEdit;
     r.inputs = {f1};
     r.stopFrame = 5 * 44100;

@@ -150,12 +150,12 @@ TEST_F(SweepstakesTest, RunnerLogLines) {
 TEST_F(SweepstakesTest, KeysAndExchangeFilter) {
     TTrainerARRL_SSContest s;
     std::string keyTemplate = "unchanged";
-    EXPECT_EQ(s.GetKeyMessage(13, keyTemplate), kActionLogQso);
+    EXPECT_EQ(s.GetKeyMessage(KeyCode::Enter, keyTemplate), kActionLogQso);
     EXPECT_EQ(keyTemplate, "");
-    EXPECT_EQ(s.GetKeyMessage(45, keyTemplate), kActionSendCallNumberReport);
+    EXPECT_EQ(s.GetKeyMessage(KeyCode::Insert, keyTemplate), kActionSendCallNumberReport);
     EXPECT_EQ(keyTemplate, "%c %n %d %m %h %s");
     keyTemplate = "unchanged";
-    EXPECT_EQ(s.GetKeyMessage(65, keyTemplate), 0);
+    EXPECT_EQ(s.GetKeyMessage(KeyCode{65}, keyTemplate), 0);
     EXPECT_EQ(keyTemplate, "unchanged");
     EXPECT_EQ(s.GetCQKeyName(), "F1");
     for (auto [in, out] : {std::pair{'7', '7'}, {'A', '\0'}, {'/', '\0'}, {' ', ' '}, {'\b', '\b'}}) {

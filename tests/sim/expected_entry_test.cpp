@@ -76,7 +76,7 @@ TEST_F(ExpectedEntryTest, RunnersCopiedFromTheirExchangeAreLoggedRight) {
             runner.QsoCounter = 3 + 41 * draw;
             host->LoadMyStation(runner, nullptr);
             std::string keyTemplate, keyed;
-            host->GetKeyMessage(45, keyTemplate);  // Insert: the runner's exchange
+            host->GetKeyMessage(KeyCode::Insert, keyTemplate);  // Insert: the runner's exchange
             ExpandMacro(*host, runner, keyTemplate, keyed);
             ASSERT_TRUE(keyed.starts_with("DQ9XJW ")) << keyed;
             const EntryFields entry =

@@ -186,7 +186,8 @@ TEST(KeyTable, AssignedTextKeepsThirtyOneCharactersAndZeroesTheRest) {
 TEST(KeyTable, KeyCodesSelectRecords) {
     const std::pair<int, int> cases[] = {{112, 0}, {114, 2},  {123, 11}, {45, 12}, {13, 13},
                                          {43, 14}, {111, -1}, {124, -1}, {0, -1},  {32, -1}};
-    for (auto [code, record] : cases) EXPECT_EQ(KeyRecordIndex(code), record) << code;
+    for (auto [code, record] : cases)
+        EXPECT_EQ(KeyRecordIndex(static_cast<KeyCode>(code)), record) << code;
 }
 
 }  // namespace

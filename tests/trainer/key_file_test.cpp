@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -46,33 +47,107 @@ TEST_F(KeyFileTest, FirstStartWritesTheTenDefaultTablesAndReadsThemBack) {
     EXPECT_EQ(LoadKeyFile(folder_), tables);
 }
 
-TEST_F(KeyFileTest, ShortFileBadActionsAndUnendedFieldsLoadSafely) {
-    std::string bytes = SerialiseKeyFile(DefaultKeyTables());
-    const auto putAction = [&bytes](size_t record, int32_t action) {
-        for (size_t i = 0; i < 4; ++i)
-            bytes[record * KeyAssignment::kSize + KeyAssignment::kActionOffset + i] =
-                static_cast<char>((static_cast<uint32_t>(action) >> (8 * i)) & 0xFF);
-    };
-    putAction(0, 99);
-    putAction(2, -1);
-    putAction(3, 11);
-    bytes.replace(KeyAssignment::kSize + KeyAssignment::kKeyLabelOffset, 32, 32, 'X');
-    bytes.resize(kKeyTableSize + 150);  // all of class 0, and a record and a half of class 1
-    WriteFile(bytes);
+// The user's tables: every contest with an edited key, WPX's F2 label filling its field
+// without an ending zero.
+KeyTables UserTables() {
+    KeyTables tables = DefaultKeyTables();
+    for (KeyTable& table : tables) table[8] = {"F9", "QRZ", kActionSendCQ, "QRZ %M"};
+    tables[kClassWPX][1].KeyLabel = KeyText::FromBytes(std::array<uint8_t, 32>{
+        'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X',
+        'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X', 'X'});
+    return tables;
+}
 
-    const KeyTables tables = LoadKeyFile(folder_);
-    EXPECT_EQ(tables[0][0].Action, kActionUnassigned);
-    EXPECT_EQ(tables[0][2].Action, kActionUnassigned);
-    EXPECT_EQ(tables[0][3].Action, kActionProgressLogging);
-    EXPECT_EQ(tables[0][1].KeyLabel.Text(), std::string(32, 'X'));
-    EXPECT_EQ(tables[0][1].MorseText.Text(), "5nn %n");  // the next field is its own
-    EXPECT_EQ(tables[1][0], DefaultKeyTables()[1][0]);
-    EXPECT_EQ(tables[1][1].KeyName.Text(), "F2");  // the half record keeps what it has
-    EXPECT_EQ(tables[1][1].MorseText.Text(), "");
-    for (size_t c = 2; c < tables.size(); ++c)
-        for (const KeyAssignment& key : tables[c]) EXPECT_EQ(key, KeyAssignment{});
-    EXPECT_EQ(notices_.debugLines.size(), 1u);
-    EXPECT_EQ(FileBytes(), bytes);  // read, never rewritten
+// A table that cannot be read would leave its contest without keys: it is the built-in one
+// again, the user is told once which contests were reset, and the file as it was is kept
+// beside it before the tables in force are written back. Readable tables keep every edit.
+TEST_F(KeyFileTest, UnreadableTablesAreBuiltInAgainAndTheFileIsKeptBesideIt) {
+    const std::string user = SerialiseKeyFile(UserTables());
+    const auto changed = [&user](size_t offset, const std::string& bytes) {
+        std::string file = user;
+        file.replace(offset, bytes.size(), bytes);
+        return file;
+    };
+    const size_t ssF3 = kClassARRLSS * kKeyTableSize + 2 * KeyAssignment::kSize;
+    const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<int> reset;
+    };
+    const Case cases[] = {
+        {"empty", "", all},
+        {"cut inside CQ WW's table",
+         user.substr(0, kKeyTableSize + 150),
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"zeros", std::string(kKeyFileSize, '\0'), all},
+        {"garbage", std::string(kKeyFileSize, '\xA5'), all},
+        {"an action code outside 0..11", changed(ssF3 + KeyAssignment::kActionOffset, "\x63"), {4}},
+        {"a record that is not its key", changed(ssF3, "F4"), {4}},
+        {"a longer file", user + "more", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(File().string() + ".damaged");
+        WriteFile(c.bytes);
+        notices_.notices.clear();
+
+        const KeyTables tables = LoadKeyFile(folder_);
+        for (int contest = 0; contest < kContestCount; ++contest) {
+            const bool reset = std::find(c.reset.begin(), c.reset.end(), contest) != c.reset.end();
+            EXPECT_EQ(tables[contest], (reset ? DefaultKeyTables() : UserTables())[contest])
+                << contest;
+        }
+        if (c.reset.empty()) {
+            EXPECT_TRUE(notices_.notices.empty());
+            EXPECT_EQ(FileBytes(), c.bytes);
+            continue;
+        }
+        ASSERT_EQ(notices_.notices.size(), 1u);
+        const std::string& told = notices_.notices[0].text;
+        for (int contest : c.reset)
+            EXPECT_NE(told.find(CatalogueRow(CatalogueRowOfClass(contest))->DisplayName),
+                      std::string::npos)
+                << told;
+        std::string kept;
+        ASSERT_TRUE(ReadFileBytes(File().string() + ".damaged", kept));
+        EXPECT_EQ(kept, c.bytes);
+        EXPECT_EQ(FileBytes(), SerialiseKeyFile(tables));
+
+        EXPECT_EQ(LoadKeyFile(folder_), tables);  // told once: the file now reads
+        EXPECT_EQ(notices_.notices.size(), 1u);
+    }
+}
+
+TEST_F(KeyFileTest, TheMessageNamesTheContestsAndAnEarlierCopyIsNeverOverwritten) {
+    WriteFile(std::string(kKeyTableSize * 4, '\0') +
+              SerialiseKeyFile(UserTables()).substr(kKeyTableSize * 4));
+    LoadKeyFile(folder_);
+    const std::string path = File().string();
+    ASSERT_EQ(notices_.notices.size(), 1u);
+    EXPECT_EQ(notices_.notices[0].caption, "Kestrix");
+    EXPECT_EQ(notices_.notices[0].text,
+              "The key assignments of ARRL FD, CQ WW, IOTA and WPX in\n" + path +
+                  "\ncould not be read, so these contests have the built-in keys again.\n\nThe "
+                  "file as it was is kept as\n" +
+                  path + ".damaged");
+
+    WriteFile("");
+    LoadKeyFile(folder_);
+    std::string first, second;
+    ASSERT_TRUE(ReadFileBytes(path + ".damaged", first));
+    ASSERT_TRUE(ReadFileBytes(path + ".damaged-2", second));
+    EXPECT_EQ(first.size(), kKeyFileSize);
+    EXPECT_EQ(second, "");
+}
+
+TEST_F(KeyFileTest, AFileThatCannotBeReadIsLeftAloneAndTheBuiltInKeysServe) {
+    fs::create_directory(File());
+    EXPECT_EQ(LoadKeyFile(folder_), DefaultKeyTables());
+    ASSERT_EQ(notices_.notices.size(), 1u);
+    EXPECT_NE(notices_.notices[0].text.find("Cannot read the key assignments"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(File()));
+    EXPECT_FALSE(fs::exists(File().string() + ".damaged"));
 }
 
 TEST_F(KeyFileTest, UnwritableFolderIsReportedAndTheTablesStayUsable) {

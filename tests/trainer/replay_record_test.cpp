@@ -41,16 +41,18 @@ ReplayRecord SampleRecord() {
     r.station.QsoCounter = 4;
     r.startView.focus = kCallsignEdit;
     r.startView.entries = {"W1AW", "", "", "", ""};
-    ReplayInput key;
-    key.kind = ReplayInput::Kind::KeyPress;
-    key.frame = 4410;
-    key.code = 0xE9;  // a Latin-1 letter
-    key.focus = kReportEdit;
-    key.entries = {"W1AW", "2A", "EMA", "", "x y%z"};
-    r.inputs = {key, key};
+    ReplayInput input;
+    input.frame = 4410;
+    input.focus = kReportEdit;
+    input.entries = {"W1AW", "2A", "EMA", "", "x y%z"};
+    r.inputs = {input, input, input};
+    r.inputs[0].kind = ReplayInput::Kind::KeyPress;
+    r.inputs[0].character = static_cast<TypedChar>(0xE9);  // a Latin-1 letter
     r.inputs[1].kind = ReplayInput::Kind::KeyDown;
-    r.inputs[1].code = 87;
+    r.inputs[1].key = KeyCode::W;
     r.inputs[1].alt = true;
+    r.inputs[2].kind = ReplayInput::Kind::Button;
+    r.inputs[2].button = kInsertButton;
     r.stopFrame = 44100;
     r.stoppedToSetupPage = true;
     r.log = {"  1\t12:00\tW1AW\t2A\tEMA\t24 WPM", "* 2\t12:01\tK1ABC (K1ABD)"};
@@ -69,7 +71,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 void ExpectSameInput(const ReplayInput& a, const ReplayInput& b) {
     EXPECT_EQ(a.kind, b.kind);
     EXPECT_EQ(a.frame, b.frame);
-    EXPECT_EQ(a.code, b.code);
+    EXPECT_EQ(a.key, b.key);
+    EXPECT_EQ(a.character, b.character);
+    EXPECT_EQ(a.button, b.button);
     EXPECT_EQ(a.alt, b.alt);
     EXPECT_EQ(a.focus, b.focus);
     EXPECT_EQ(a.entries, b.entries);
@@ -77,9 +81,14 @@ void ExpectSameInput(const ReplayInput& a, const ReplayInput& b) {
 
 TEST(ReplayRecordTest, ReadsBackWhatItWrote) {
     const ReplayRecord r = SampleRecord();
+    const std::string text = WriteReplay(r);
+    // Each input keeps its one number as records have always had it, so old ones still read.
+    EXPECT_NE(text.find("\np 4410 233 0 1 =W1AW"), std::string::npos);
+    EXPECT_NE(text.find("\nd 4410 87 1 1 =W1AW"), std::string::npos);
+    EXPECT_NE(text.find("\nb 4410 8 0 1 =W1AW"), std::string::npos);
     ReplayRecord back;
     std::string error;
-    ASSERT_TRUE(ReadReplay(WriteReplay(r), back, &error)) << error;
+    ASSERT_TRUE(ReadReplay(text, back, &error)) << error;
     EXPECT_EQ(back.program, r.program);
     EXPECT_EQ(back.contest, r.contest);
     EXPECT_EQ(back.dataFolder, r.dataFolder);
@@ -103,9 +112,8 @@ TEST(ReplayRecordTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(back.station.MyZone, 14);
     EXPECT_EQ(back.station.QsoCounter, 4);
     ExpectSameInput(back.startView, r.startView);
-    ASSERT_EQ(back.inputs.size(), 2u);
-    ExpectSameInput(back.inputs[0], r.inputs[0]);
-    ExpectSameInput(back.inputs[1], r.inputs[1]);
+    ASSERT_EQ(back.inputs.size(), 3u);
+    for (size_t i = 0; i < back.inputs.size(); ++i) ExpectSameInput(back.inputs[i], r.inputs[i]);
     EXPECT_EQ(back.stopFrame, r.stopFrame);
     EXPECT_TRUE(back.stoppedToSetupPage);
     EXPECT_EQ(back.log, r.log);
@@ -135,6 +143,7 @@ TEST(ReplayRecordTest, RefusesWhatIsNoRecordOfThisVersion) {
         {replaced("\nd 4410 ", "\nd 10 "), "not in the order of their frames"},
         {replaced("\nkeys ", "\nkeys zz"), "1500 bytes"},
         {replaced("\np 4410 233 0 1 =W1AW", "\np 4410 233 0 1 W1AW"), "entry text"},
+        {replaced("\np 4410 233 ", "\np 4410 256 "), "typed character"},
         {replaced("\ncarried 2", "\ncarried 7"), "ESM stage"},
         {replaced("pool-ranges 0-3", "pool-ranges 0-30"), "range of the reference pool"},
         {replaced("=x%20y%25z", "=x%2"), "entry text"},
@@ -237,8 +246,8 @@ TEST(ReplayRecordTest, TheWindowsRecordStaysWithinWhatAReaderTakes) {
     ReplayRecorder recorder(page);
     const uint64_t start = 123456;
     recorder.Begin(start, SampleRecord());
-    recorder.Input(ReplayInput::Kind::KeyDown, start + 4410, kKeyF1);
-    recorder.Input(ReplayInput::Kind::KeyDown, start + ReplayLimits::kRunFrames + 1, kKeyF1);
+    recorder.KeyDown(start + 4410, KeyCode::F1, false);
+    recorder.KeyDown(start + ReplayLimits::kRunFrames + 1, KeyCode::F1, false);
     const ReplayRecord r = recorder.End(start + 3 * ReplayLimits::kRunFrames, false);
     ASSERT_EQ(r.inputs.size(), 1u);
     EXPECT_EQ(r.stopFrame, ReplayLimits::kRunFrames);

@@ -82,15 +82,16 @@ protected:
         return WaitUntil([this] { return StationsQuiet(); }, seconds);
     }
 
-    bool Key(int code, bool alt = false) { return Run().KeyDown(t_, code, alt); }
-    char Press(char c) { return Run().KeyPress(t_, c); }
+    bool Key(KeyCode key, bool alt = false) { return Run().KeyDown(t_, key, alt); }
+    std::optional<TypedChar> Press(TypedChar c) { return Run().KeyPress(t_, c); }
+    std::optional<TypedChar> Press(char c) { return Press(Typed(c)); }
     // Types into the focused field, as the window would with what KeyPress lets through.
     void Type(const std::string& text) {
         for (char c : text) {
-            const char typed = Press(c);
+            const std::optional<TypedChar> typed = Press(c);
             const int field = View().FocusedField();
             if (!typed || field < 0) continue;
-            View().SetEntryText(field, View().EntryText(field) + typed);
+            View().SetEntryText(field, View().EntryText(field) + CharOf(*typed));
             if (field == kCallsignEdit) Run().CallsignEditChange(t_);
         }
     }
@@ -122,7 +123,7 @@ protected:
 
     // F1; true once the callers have started.
     bool CallCq() {
-        Key(kKeyF1);
+        Key(KeyCode::F1);
         return WaitUntil([this] { return Run().State() == kPileUp; });
     }
     // F1, then the first caller answered with Insert; true once the station's exchange is in.
@@ -133,7 +134,7 @@ protected:
         if (calls.empty()) return false;
         if (call) *call = calls.front();
         TypeCall(calls.front());
-        Key(kKeyInsert);
+        Key(KeyCode::Insert);
         return true;
     }
     // Types what a perfect operator copies of the station's reply.

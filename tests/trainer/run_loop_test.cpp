@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <type_traits>
+
 #include "run_fixture.h"
 
 namespace kestrix {
@@ -34,7 +37,7 @@ TEST_F(RunLoopTest, StartShowsThePageAndTheClockWaitsForTheFirstCq) {
     Wait(5);
     EXPECT_EQ(View().clockText, "01:00");
     EXPECT_FALSE(Run().ClockStarted());
-    Key(kKeyF1);
+    Key(KeyCode::F1);
     EXPECT_EQ(Run().State(), kCqSent);
     EXPECT_TRUE(Run().ClockStarted());
     EXPECT_EQ(HeardOn("Helper1").back(), "CQ Test DQ9XJW");
@@ -52,7 +55,7 @@ TEST_F(RunLoopTest, ACallerIsWorkedAndLogged) {
     EXPECT_EQ(Run().MySentReport(), "5nn TT1");
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn && StationsQuiet(); }));
     CopyTheExchange(kClassWPX, call);
-    EXPECT_EQ(Press('+'), 0);
+    EXPECT_FALSE(Press('+'));
     ASSERT_EQ(View().log.size(), 1u);
     EXPECT_TRUE(View().log[0].starts_with("  1\t12:00\t" + call)) << View().log[0];
     EXPECT_EQ(View().log[0].find('*'), std::string::npos);
@@ -73,7 +76,7 @@ TEST_F(RunLoopTest, AKeyPressedWhileStationsSendIsHeldBack) {
     const std::vector<std::string> calls = CallsHeard();
     ASSERT_FALSE(calls.empty());
     TypeCall(calls.front());
-    Key(kKeyInsert);
+    Key(KeyCode::Insert);
     EXPECT_FALSE(Run().Manager()->IsBusy());
     EXPECT_FALSE(Run().HasPending());
     EXPECT_EQ(Run().StackDepth(), 0);
@@ -86,20 +89,20 @@ TEST_F(RunLoopTest, AKeyPressedWhileStationsSendIsHeldBack) {
 TEST_F(RunLoopTest, EscapeThenCallAskReturnsToHalted) {
     Start(Setup(kWPX));
     ASSERT_TRUE(CallCq());
-    EXPECT_EQ(Press(kKeyEscape), 0);
+    EXPECT_FALSE(Press(TypedChar::Escape));
     EXPECT_EQ(Run().State(), kHalted);
     ASSERT_TRUE(WaitForQuiet());
     TypeCall(CallsHeard().front());
-    Key(kKeyInsert);
+    Key(KeyCode::Insert);
     EXPECT_EQ(Run().State(), kHalted);
     const size_t before = heard_.size();
-    Key(117);  // F6
+    Key(KeyCode::F6);
     EXPECT_EQ(HeardOn("Helper1", before), std::vector<std::string>{"CL?"});
     EXPECT_EQ(Run().State(), kCallAsked);
     ASSERT_TRUE(WaitUntil([this] { return Run().State() != kCallAsked; }));
     EXPECT_EQ(Run().State(), kHalted);
     EXPECT_FALSE(CallsHeard(before).empty());  // the callers repeated
-    Key(kKeyF1);
+    Key(KeyCode::F1);
     EXPECT_EQ(Run().State(), kCqSent);
 }
 
@@ -110,7 +113,7 @@ TEST_F(RunLoopTest, LoggingWithoutAStationIsAnUnrecognisedCall) {
     Start(Setup(kWPX));
     ASSERT_TRUE(CallCq());
     TypeCall("K1ABC");
-    Key(kKeyInsert);
+    Key(KeyCode::Insert);
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn; }));
     View().FocusEntryField(kReportEdit);
     Type("1");
@@ -141,7 +144,7 @@ TEST_F(RunLoopTest, RepeatDueAsksForTheNumberUntilTheReportComesAgain) {
     EXPECT_EQ(heard_.back().text, "nr?");
     EXPECT_GT(gap, 1.2);
     ASSERT_TRUE(WaitForQuiet());
-    Key(kKeyF2);  // the report again
+    Key(KeyCode::F2);  // the report again
     EXPECT_EQ(HeardOn("Helper1").back(), "5nn TT1");
     EXPECT_EQ(Run().State(), kReportSent);
     EXPECT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn; }));
@@ -171,6 +174,21 @@ TEST_F(RunLoopTest, ADryPileUpLeavesTheOperatorIdleWithAHint) {
     EXPECT_EQ(View().hint, "No callers, press F1 to send CQ");
 }
 
+// A contact on the second radio counts in the score line at once, so that a run whose last
+// contacts were there ends with them in its score.
+TEST_F(RunLoopTest, ASecondRadioContactUpdatesTheScoreLine) {
+    SetupValues v = Setup(kWPX);
+    v.SO2REnabled = 1;
+    Start(v);
+    Key(KeyCode::F4);  // the operator calls the station heard on the second radio
+    Wait(1);
+    Key(KeyCode::Enter);  // and logs it, without ESM, with nothing copied
+    ASSERT_EQ(View().log.size(), 1u);
+    EXPECT_TRUE(View().log[0].starts_with("S  1")) << View().log[0];
+    EXPECT_TRUE(View().scoreLine.starts_with("0/1 (0%), Score: -5, ")) << View().scoreLine;
+    EXPECT_EQ(Run().Score(), -5);
+}
+
 // After the clock reaches 00:00 no key, tick or end step changes anything; the best score
 // is compared every second and the league-table button offered only for runs of five
 // minutes or more, with the option checked and a higher score.
@@ -179,7 +197,7 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
     v.LeagueTable = 1;
     v.BestScores[9] = -5;  // WPX's slot 10
     Start(v);
-    Key(kKeyF1);
+    Key(KeyCode::F1);
     ASSERT_TRUE(WaitUntil([this] { return Run().Ended(); }, 65));
     EXPECT_EQ(View().clockText, "00:00");
     EXPECT_FALSE(View().leagueTableVisible);  // one minute is too short
@@ -187,10 +205,10 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
     ASSERT_TRUE(WaitForQuiet());
     const size_t before = heard_.size();
     const int state = Run().State();
-    Key(kKeyF1);
-    Key(kKeyInsert);
+    Key(KeyCode::F1);
+    Key(KeyCode::Insert);
     Press('+');
-    Key(kKeyEnter);
+    Key(KeyCode::Enter);
     Wait(3);
     EXPECT_EQ(Run().State(), state);
     EXPECT_TRUE(HeardOn("Helper1", before).empty());
@@ -199,8 +217,8 @@ TEST_F(RunLoopTest, AfterTheEndNothingMovesAndTheLeagueTableIsOffered) {
 
     v.Duration = 4;  // five minutes, quiet ones: the CQ is cut short and nobody calls
     Start(v);
-    Key(kKeyF1);
-    Press(kKeyEscape);
+    Key(KeyCode::F1);
+    Press(TypedChar::Escape);
     ASSERT_TRUE(WaitUntil([this] { return Run().Ended(); }, 305));
     EXPECT_TRUE(View().leagueTableVisible);
     EXPECT_EQ(View().leagueTableCaption, "New highest score - update the League Table ?");
@@ -218,7 +236,7 @@ TEST_F(RunLoopTest, LateEventsAfterLeavingReachNothing) {
     EXPECT_FALSE(View().clockVisible);
     ASSERT_NE(Run().Manager(), nullptr);
     const size_t before = heard_.size();
-    Key(kKeyInsert);
+    Key(KeyCode::Insert);
     Press('+');
     Wait(10);
     EXPECT_TRUE(HeardOn("Helper1", before).empty());
@@ -234,7 +252,7 @@ TEST_F(RunLoopTest, CarriedStateIsKeptFromRunToRunAndCanBePutBack) {
     SetupValues v = Setup(kWPX);
     v.DQRM = 1;
     Start(v);
-    Key(kKeyF1);
+    Key(KeyCode::F1);
     Wait(3);
     const CarriedRunState carried = Run().Carried();
     EXPECT_EQ(carried.esmStage, 1);
@@ -252,25 +270,45 @@ TEST_F(RunLoopTest, CarriedStateIsKeptFromRunToRunAndCanBePutBack) {
 
 // ---- the keys ----
 
-TEST(OperatorKeys, KeysAreLookedUpInTheTableInForce) {
+// Neither a number nor a character passes for a key, nor a key for a character.
+static_assert(!std::is_convertible_v<TypedChar, KeyCode> &&
+              !std::is_convertible_v<KeyCode, TypedChar> && !std::is_convertible_v<int, KeyCode> &&
+              !std::is_convertible_v<char, TypedChar>);
+static_assert(
+    !std::is_invocable_v<decltype(&RunLoop::KeyDown), RunLoop&, uint64_t, TypedChar, bool>);
+static_assert(!std::is_invocable_v<decltype(&RunLoop::KeyPress), RunLoop&, uint64_t, KeyCode>);
+
+// Keys and typed characters share their numbers ("p" is 112, F1's code; "-" 45, Insert's),
+// but only the "+" character is a key of the table.
+TEST(OperatorKeys, KeysAreLookedUpInTheTableInForceAndCharactersOnlyAsPlus) {
     const KeyTable& table = *BuiltInKeyTable(kClassCQWW);
     struct Case {
-        int code, action;
+        std::optional<KeyCode> key;
+        std::optional<char> character;
+        int action;
         const char* keyTemplate;
     } cases[] = {
-        {kKeyEnter, 9, ""},
-        {kKeyPlus, 10, "TU %m"},
-        {kKeyInsert, 8, "%c 5nn %z"},
-        {kKeyF1, 1, "CQ Test %M"},
-        {kKeyF2, 2, "5nn %z"},
-        {kKeyF12, 0, ""},
-        {'A', 0, ""},
-        {kKeySpace, 0, ""},
+        {KeyCode::Enter, {}, 9, ""},
+        {KeyCode::Plus, {}, 10, "TU %m"},
+        {KeyCode::Insert, {}, 8, "%c 5nn %z"},
+        {KeyCode::F1, {}, 1, "CQ Test %M"},
+        {KeyCode::F2, {}, 2, "5nn %z"},
+        {KeyCode::F12, {}, 0, ""},
+        {KeyCode{'A'}, {}, 0, ""},
+        {KeyCode::Space, {}, 0, ""},
+        {{}, '+', 10, "TU %m"},
+        {{}, 'p', 0, ""},
+        {{}, 'q', 0, ""},
+        {{}, '{', 0, ""},
+        {{}, '-', 0, ""},
+        {{}, '\r', 0, ""},
     };
     for (const Case& c : cases) {
-        const KeyLookup key = LookUpKey(table, c.code);
-        EXPECT_EQ(key.action, c.action) << c.code;
-        EXPECT_EQ(key.keyTemplate, c.keyTemplate) << c.code;
+        const KeyLookup lookup =
+            c.key ? LookUpKey(table, *c.key) : LookUpCharacter(table, Typed(*c.character));
+        SCOPED_TRACE(c.key ? NumberOf(*c.key) : *c.character);
+        EXPECT_EQ(lookup.action, c.action);
+        EXPECT_EQ(lookup.keyTemplate, c.keyTemplate);
     }
 }
 
@@ -285,8 +323,8 @@ TEST_F(RunLoopTest, TypingSpaceClearingAndTheHints) {
     EXPECT_EQ(View().EntryText(kCallsignEdit), "W1AW");
     EXPECT_EQ(View().hint, "Press Insert to send reply");
     EXPECT_EQ(Run().Station().HisCall, "W1AW");
-    EXPECT_FALSE(Key(120));  // F9: unassigned, typed normally
-    EXPECT_EQ(Press(' '), 0);
+    EXPECT_FALSE(Key(KeyCode::F9));  // unassigned, typed normally
+    EXPECT_FALSE(Press(' '));
     EXPECT_EQ(View().focus, kReportEdit);
     EXPECT_EQ(View().hint, "Press the Spacebar to move to the Precedence field");
     Type("1A2");  // the serial number field takes digits only
@@ -297,13 +335,13 @@ TEST_F(RunLoopTest, TypingSpaceClearingAndTheHints) {
         EXPECT_EQ(View().focus, field);
     }
     View().SetEntryText(kReportEdit, "");
-    EXPECT_EQ(Press('+'), 0);
+    EXPECT_FALSE(Press('+'));
     EXPECT_EQ(View().hint, "Report Field Empty");
-    EXPECT_TRUE(Key(kKeyF12));
+    EXPECT_TRUE(Key(KeyCode::F12));
     EXPECT_EQ(View().EntryText(kCallsignEdit), "");
     EXPECT_EQ(View().hint, "Press the Spacebar to move to the Serial Number field");
     Type("K6XX");
-    EXPECT_TRUE(Key('W', true));  // Alt+W
+    EXPECT_TRUE(Key(KeyCode::W, true));  // Alt+W
     EXPECT_EQ(View().EntryText(kCallsignEdit), "");
     EXPECT_TRUE(HeardOn("Helper1", before).empty());
     Run().ButtonClick(t_, 0);
@@ -318,27 +356,27 @@ TEST_F(RunLoopTest, EnterSendsMessages) {
     v.ESM = 1;
     v.ESMJump = 1;
     Start(v);
-    Key(kKeyEnter);
-    Press(kKeyEnter);
+    Key(KeyCode::Enter);
+    Press(TypedChar::Enter);
     EXPECT_EQ(HeardOn("Helper1").back(), "CQ Test DQ9XJW");
     EXPECT_EQ(Run().EsmStage(), 1);
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kPileUp; }));
     ASSERT_TRUE(WaitForQuiet());
     const std::string call = CallsHeard().front();
     TypeCall(call);
-    Key(kKeyEnter);
-    Press(kKeyEnter);
+    Key(KeyCode::Enter);
+    Press(TypedChar::Enter);
     EXPECT_TRUE(HeardOn("Helper1").back().starts_with(call + " 5nn ")) << HeardOn("Helper1").back();
     EXPECT_EQ(View().focus, kReportEdit);
     EXPECT_EQ(Run().EsmStage(), 2);
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn && StationsQuiet(); }));
-    Key(kKeyEnter);
-    Press(kKeyEnter);
+    Key(KeyCode::Enter);
+    Press(TypedChar::Enter);
     EXPECT_EQ(HeardOn("Helper1").back(), "nr?");
     ASSERT_TRUE(WaitUntil([this] { return Run().State() == kExchangeIn && StationsQuiet(); }));
     CopyTheExchange(kClassCQWW, call);
-    Key(kKeyEnter);
-    Press(kKeyEnter);
+    Key(KeyCode::Enter);
+    Press(TypedChar::Enter);
     EXPECT_EQ(HeardOn("Helper1").back(), "TU DQ9XJW");
     ASSERT_EQ(View().log.size(), 1u);
     EXPECT_EQ(View().log[0].find('*'), std::string::npos) << View().log[0];
