@@ -55,6 +55,7 @@ void ContestRunner::Start(const RunSetup& setup, const std::string& contestName)
     AudioMixer& mixer = env_.timeline->Mixer();
     lateFramesAtStart_ = mixer.LateFrames();
     underrunFramesAtStart_ = mixer.UnderrunFrames();
+    deviceUnderflowsAtStart_ = mixer.DeviceUnderflows();
     recorder_.Begin(input.Frame(), std::move(header));
     run_->Start(input.Frame(), setup);
 }
@@ -88,9 +89,13 @@ void ContestRunner::Stop(bool toSetupPage) {
     AudioMixer& mixer = env_.timeline->Mixer();
     lastRecord_.lateFrames = mixer.LateFrames() - lateFramesAtStart_;
     lastRecord_.underrunFrames = mixer.UnderrunFrames() - underrunFramesAtStart_;
-    if (lastRecord_.lateFrames > 0 || lastRecord_.inputsOutOfOrder > 0)
-        DebugOutput(Printf("The run's sound: %llu late frames, %d inputs out of step",
+    lastRecord_.deviceUnderflows = mixer.DeviceUnderflows() - deviceUnderflowsAtStart_;
+    if (lastRecord_.lateFrames > 0 || lastRecord_.deviceUnderflows > 0 ||
+        lastRecord_.inputsOutOfOrder > 0)
+        DebugOutput(Printf("The run's sound: %llu late frames, %llu underflows of the sound "
+                           "output, %d inputs out of step",
                            static_cast<unsigned long long>(lastRecord_.lateFrames),
+                           static_cast<unsigned long long>(lastRecord_.deviceUnderflows),
                            lastRecord_.inputsOutOfOrder));
     WriteRecord();
 }

@@ -231,6 +231,8 @@ bool Reader::Line(int number, const std::string& line) {
     if (what == "late-frames") return Frame(1, r_.lateFrames) || Fail("a count was expected");
     if (what == "underrun-frames")
         return Frame(1, r_.underrunFrames) || Fail("a count was expected");
+    if (what == "device-underflows")
+        return Frame(1, r_.deviceUnderflows) || Fail("a count was expected");
     if (what == "out-of-order")
         return Int(1, r_.inputsOutOfOrder, 0) || Fail("a count was expected");
     if (what == "log") {
@@ -452,6 +454,7 @@ std::string WriteReplay(const ReplayRecord& r) {
                 r.stoppedToSetupPage ? 1 : 0));
     line(Printf("late-frames %llu", static_cast<unsigned long long>(r.lateFrames)));
     line(Printf("underrun-frames %llu", static_cast<unsigned long long>(r.underrunFrames)));
+    line(Printf("device-underflows %llu", static_cast<unsigned long long>(r.deviceUnderflows)));
     line(Printf("out-of-order %d", r.inputsOutOfOrder));
     for (const std::string& logLine : r.log) line("log " + Text(logLine));
     line("score " + Text(r.scoreLine));

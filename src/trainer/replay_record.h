@@ -92,13 +92,15 @@ struct ReplayRecord {
     bool stoppedToSetupPage = false;
 
     // How the live run went: its log and score line, and the sound's glitches. Late frames
-    // are audio a voice played late (a drop-out); inputs out of order were handled before a
-    // completion that the sound thread had not let go of, or while it ran on past sound they
-    // took back: either may make a replay differ.
+    // are audio a voice played late (a drop-out); device underflows are drop-outs the sound
+    // output reported although the voices had their sound in time; inputs out of order were
+    // handled before a completion that the sound thread had not let go of, or while it ran on
+    // past sound they took back: either may make a replay differ.
     std::vector<std::string> log;
     std::string scoreLine;
     uint64_t lateFrames = 0;
     uint64_t underrunFrames = 0;
+    uint64_t deviceUnderflows = 0;  // absent from records written before it was counted
     int inputsOutOfOrder = 0;
 };
 

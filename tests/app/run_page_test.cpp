@@ -221,6 +221,24 @@ TEST_F(RunWindowTest, F1ACallInsertTheExchangeAndPlusLogTheContactAndTheReplayAg
     EXPECT_FALSE(Page().ClockDisplay->isVisible());
 }
 
+// The underflows the sound output reports while a run plays go into the run's record: a
+// replay then says that the live sound failed, though no voice played late.
+TEST_F(RunWindowTest, TheRecordCountsTheSoundOutputsUnderflowsOfTheRun) {
+    device_.Mixer().CountDeviceUnderflow();  // before the run: not the run's
+    OpenRun(kWPX);
+    Play(0.5);
+    device_.Mixer().CountDeviceUnderflow();
+    device_.Mixer().CountDeviceUnderflow();
+    Play(0.5);
+    ClickTab(window_->PageControl1, TKestrixMainForm::kSetupPage);
+    const ReplayRecord& record = window_->Runner().LastRecord();
+    EXPECT_EQ(record.deviceUnderflows, 2u);
+    EXPECT_EQ(record.lateFrames, 0u);
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(window_->Runner().LastReplayFile(), text));
+    EXPECT_NE(text.find("\ndevice-underflows 2\n"), std::string::npos);
+}
+
 // Enter alone works a contact; the next run takes over the ESM stage and the pool without the
 // logged call, and replays just as well.
 TEST_F(RunWindowTest, EnterAloneWorksAContactWithEsmRunAfterRun) {
