@@ -37,12 +37,16 @@ ContestRunner::ContestRunner(const Environment& environment)
                                      env_.settings)) {
     env_.timeline->SetBeforeEvents(
         [this] { recorder_.NoteOperatorEdits(env_.timeline->Pump().EventFrame()); });
+    env_.timeline->SetOnLeadChange([this](uint64_t frame, uint32_t lead) {
+        recorder_.Input(ReplayInput::Kind::Lead, frame, static_cast<int>(lead));
+    });
     connect(env_.page, &RunPage::ButtonClicked, this, &ContestRunner::ButtonClicked);
     connect(env_.page, &RunPage::CallsignEdited, this, &ContestRunner::CallsignEdited);
 }
 
 ContestRunner::~ContestRunner() {
     env_.timeline->SetBeforeEvents(nullptr);
+    env_.timeline->SetOnLeadChange(nullptr);
 }
 
 void ContestRunner::Start(const RunSetup& setup, const std::string& contestName) {
@@ -67,6 +71,7 @@ ReplayRecord ContestRunner::RecordHeader(const RunSetup& setup, const std::strin
     r.dataFolder = env_.dataFolder.string();
     r.data = StampDataFolder(env_.dataFolder);
     r.clock = env_.timeline->Clock().GetOrigin();
+    r.lead = env_.timeline->Pump().Lead();
     r.setup = setup.values;
     r.keys = setup.keys;
     for (const char* key : kFieldDayKeys)

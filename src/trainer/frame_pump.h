@@ -42,6 +42,10 @@ public:
     // the frame the device has mixed by now (never before the last event handled).
     void StampEvent(uint64_t frame);
     uint64_t EventFrame() const { return mixer_.EventFrame(); }
+    // The lead from now on: where the voices' next sound is placed and how much they keep
+    // queued. A run played again must change it at the same moments of its timeline.
+    void SetLead(uint32_t frames) { mixer_.SetStartLead(frames); }
+    uint32_t Lead() const { return mixer_.StartLead(); }
     AudioMixer& Mixer() { return mixer_; }
 
 private:

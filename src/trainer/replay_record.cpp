@@ -192,6 +192,12 @@ bool Reader::Line(int number, const std::string& line) {
         return true;
     }
     if (what == "start") return Frame(1, r_.startFrame) || Fail("a frame was expected");
+    if (what == "lead") {
+        int64_t lead = 0;
+        if (!Number(1, 1, 0xFFFF, lead)) return Fail("a lead in frames was expected");
+        r_.lead = static_cast<uint32_t>(lead);
+        return true;
+    }
     if (what == "setting" || what == "store") {
         std::string key, value;
         if (!TextAt(1, key) || !TextAt(2, value)) return Fail("a name and a value were expected");
@@ -258,6 +264,7 @@ bool Reader::Input(ReplayInput::Kind kind, ReplayInput* into) {
         case ReplayInput::Kind::KeyPress:
         case ReplayInput::Kind::Button:
         case ReplayInput::Kind::CallsignChange:
+        case ReplayInput::Kind::Lead:
             break;
         default:
             return Fail("unknown entry \"" + t_[0] + "\"");
@@ -410,6 +417,7 @@ std::string WriteReplay(const ReplayRecord& r) {
                 static_cast<long long>(o.wallSecond), o.localTime.hour, o.localTime.minute,
                 o.localTime.second));
     line(Printf("start %llu", static_cast<unsigned long long>(r.startFrame)));
+    line(Printf("lead %u", r.lead));
 
     MemorySettingsStore setup;
     SaveSetupValues(r.setup, setup);

@@ -13,6 +13,7 @@
 #include "sim/key_table.h"
 #include "sim/station_settings.h"
 #include "trainer/frame_clock.h"
+#include "trainer/frame_pump.h"
 #include "trainer/run_view.h"
 #include "trainer/setup_values.h"
 
@@ -53,10 +54,12 @@ struct ReplayInput {
         KeyPress = 'p',
         Button = 'b',
         CallsignChange = 'c',
+        Lead = 'l',  // the live timeline's lead changed to `code` frames
     };
     Kind kind = Kind::View;
     uint64_t frame = 0;
-    int code = 0;  // KeyDown: the key code; KeyPress: the character (0..255); Button: which
+    int code = 0;  // KeyDown: the key code; KeyPress: the character (0..255); Button: which;
+                   // Lead: the lead in frames
     bool alt = false;
     int focus = kOtherControl;
     std::array<std::string, kEntryFieldCount> entries;
@@ -75,6 +78,7 @@ struct ReplayRecord {
 
     FrameClock::Origin clock;  // its frame counted from the run's start
     uint64_t startFrame = 0;   // where the run started on the live device's timeline
+    uint32_t lead = FramePump::kTimelineLead;  // the timeline's lead when it started
 
     SetupValues setup;
     KeyTable keys{};
