@@ -9,6 +9,9 @@
 #include "audio/morse_table.h"
 #include "platform/notices.h"
 
+#ifdef KESTRIX_HAVE_ALSA
+#include <alsa/error.h>
+#endif
 #ifdef KESTRIX_HAVE_PULSE
 #include "audio/pulse/pulse_output.h"
 #else
@@ -29,6 +32,12 @@ int MixCallback(void* output, void*, unsigned int frames, double, RtAudioStreamS
     mixer->Mix(static_cast<int16_t*>(output), frames);
     return 0;
 }
+
+#ifdef KESTRIX_HAVE_ALSA
+// Whatever ALSA's library has to say (no card, a configuration it cannot evaluate) is said by
+// the outcome: an output, or Kestrix's own notice that it runs without sound.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // Round-robin below the sound server's own real-time threads; RtAudio keeps normal scheduling
 // where the system refuses it.
@@ -75,6 +84,9 @@ bool RtSoundDevice::OpenOutput() {
         mixer_, {kPeriodFrames, kPeriodFrames * kDevicePeriods, kMaxBufferFrames}, &why);
     if (pulse_) return true;
     DebugOutput("Sound output through PulseAudio not available: " + why);
+#endif
+#ifdef KESTRIX_HAVE_ALSA
+    snd_lib_error_set_handler(&QuietAlsa);
 #endif
     for (RtAudio::Api api : ApisToTry()) {
         try {
