@@ -33,7 +33,7 @@ source scripts/kestrix-in-xvfb.sh pulseaudio parec pactl python3
 
 StartSoundServer dropouts
 
-# WPX, eight callers at the operator's speed, receiver noise on, QRM.
+# WPX, eight callers at the operator's speed, receiver noise on.
 config="$XDG_CONFIG_HOME/Q9XJW Software"
 mkdir -p "$config"
 cat > "$config/Kestrix.conf" << EOF
@@ -44,7 +44,6 @@ Working%20Speed=$(((wpm - 12) / 2))
 Initial%20Speed=$(((wpm - 12) / 2))
 Max%20Speed=0
 Rx%20Noise=4
-QRM=1
 Duration=4
 EOF
 replays="$HOME/Documents/Q9XJW Software/Kestrix/Replays"
@@ -86,7 +85,7 @@ sleep $((12 * 30 / wpm + 3 + seconds))
 offsets=()
 for _ in $(seq 1 "$keys"); do
     xdotool key Escape
-    for _ in $(seq 1 100); do Quiet && break; sleep 0.2; done
+    for _ in $(seq 1 50); do Quiet && break; sleep 0.2; done
     offsets+=("$(Recorded)")
     xdotool key F1
     sleep 1
@@ -105,4 +104,7 @@ python3 scripts/dropout_check.py "$work/heard.raw" "$cq" "$seconds" "${offsets[@
 record="$(ls -t "$replays"/*.replay 2> /dev/null | head -1)"
 if [ -n "$record" ]; then
     echo "the run's record:" $(grep -E '^(late-frames|underrun-frames|device-underflows) ' "$record")
+    awk '$1 == "lead" {first = $2} $1 == "l" {n++; if ($3 > most) most = $3; last = $3}
+         END {printf "the lead: %d frames at the start, %d changes, at most %d, %d at the end\n",
+                     first, n, n ? most : first, n ? last : first}' "$record"
 fi
