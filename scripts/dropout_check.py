@@ -3,10 +3,12 @@
 scripts/dropout_check.sh: the holes of exact digital silence in the receiver's noise after the
 CQ, and the time from each key to its first tone.
 Usage: dropout_check.py FILE CQ_KEY_BYTE SECONDS [KEY_BYTE ...]
+       dropout_check.py --quiet FILE   (exit status 0 when its last half second has no tone)
 With the receiver's noise on, nothing the window plays is exactly silent but the spaces of the
 operator's own messages (the receiver is muted while it sends): a run of silent frames
 anywhere else is sound that never reached the device."""
 import array
+import os
 import statistics
 import sys
 
@@ -67,7 +69,15 @@ def key_to_tone(path, key_byte):
     return None if tone is None else (tone - before) * 1000 / RATE
 
 
+def quiet_at_end(path):
+    """No loud frame in the recording's last half second."""
+    size = os.path.getsize(path) // 4 * 4
+    return all(abs(s) <= LOUD for s in frames(path, max(0, size - 4 * QUIET_BEFORE)))
+
+
 def main():
+    if sys.argv[1] == "--quiet":
+        sys.exit(0 if quiet_at_end(sys.argv[2]) else 1)
     path, cq_key, seconds = sys.argv[1], int(sys.argv[2]), float(sys.argv[3])
     both = frames(path, cq_key)
     runs = silent_runs(both, HOLE)

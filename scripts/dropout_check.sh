@@ -52,20 +52,6 @@ Recorded() {
     stat -c %s "$work/heard.raw"
 }
 
-# The recording holds no loud frame in its last half second.
-Quiet() {
-    python3 - "$work/heard.raw" << 'EOF'
-import array, os, sys
-path = sys.argv[1]
-size = os.path.getsize(path) // 4 * 4
-with open(path, "rb") as f:
-    f.seek(max(0, size - 4 * 22050))
-    data = f.read(size - max(0, size - 4 * 22050))
-s = array.array("h"); s.frombytes(data)
-sys.exit(0 if all(abs(v) <= 2500 for v in s) else 1)
-EOF
-}
-
 StartKestrix "$program"
 window="$(WaitForWindow)"
 sleep 1
@@ -85,7 +71,10 @@ sleep $((12 * 30 / wpm + 3 + seconds))
 offsets=()
 for _ in $(seq 1 "$keys"); do
     xdotool key Escape
-    for _ in $(seq 1 50); do Quiet && break; sleep 0.2; done
+    for _ in $(seq 1 50); do
+        python3 scripts/dropout_check.py --quiet "$work/heard.raw" && break
+        sleep 0.2
+    done
     offsets+=("$(Recorded)")
     xdotool key F1
     sleep 1

@@ -17,7 +17,8 @@ public:
     // run ahead of the owner (a device's bursts included). The sound device pulls one
     // 512-frame period at a time, and the owner, woken by the device, was found at most one
     // to three periods behind: 50 ms leaves room and costs no latency at 24 WPM and below,
-    // where the two pieces a sender keeps in flight already span it.
+    // where the two pieces a sender keeps in flight already span it. On a loaded machine the
+    // owner falls further behind: the window then grows its lead from this one.
     static constexpr uint32_t kTimelineLead = 2205;  // 50 ms
     static constexpr uint32_t kTickFrames = 4410;    // 100 ms
 
