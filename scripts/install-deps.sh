@@ -9,8 +9,8 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build pkg-config clang libclang-rt-dev
-    # sound output
-    librtaudio-dev
+    # sound output: RtAudio, and PulseAudio's own client library where a server runs
+    librtaudio-dev libpulse-dev libasound2-dev
     # the window (Qt 6 Widgets and Network) and the league-table password in the keyring
     qt6-base-dev qtkeychain-qt6-dev
     # tests and benchmarks

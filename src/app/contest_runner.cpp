@@ -38,12 +38,16 @@ ContestRunner::ContestRunner(const Environment& environment)
                                      env_.settings)) {
     env_.timeline->SetBeforeEvents(
         [this] { recorder_.NoteOperatorEdits(env_.timeline->Pump().EventFrame()); });
+    env_.timeline->SetOnLeadChange([this](uint64_t frame, uint32_t lead) {
+        recorder_.LeadChange(frame, lead);
+    });
     connect(env_.page, &RunPage::ButtonClicked, this, &ContestRunner::ButtonClicked);
     connect(env_.page, &RunPage::CallsignEdited, this, &ContestRunner::CallsignEdited);
 }
 
 ContestRunner::~ContestRunner() {
     env_.timeline->SetBeforeEvents(nullptr);
+    env_.timeline->SetOnLeadChange(nullptr);
 }
 
 void ContestRunner::Start(const RunSetup& setup, const std::string& contestName) {
@@ -57,6 +61,7 @@ void ContestRunner::Start(const RunSetup& setup, const std::string& contestName)
         AudioMixer& mixer = env_.timeline->Mixer();
         lateFramesAtStart_ = mixer.LateFrames();
         underrunFramesAtStart_ = mixer.UnderrunFrames();
+        deviceUnderflowsAtStart_ = mixer.DeviceUnderflows();
         recorder_.Begin(input.Frame(), std::move(header));
         run_->Start(input.Frame(), setup);
     }
@@ -73,6 +78,7 @@ ReplayRecord ContestRunner::RecordHeader(const RunSetup& setup, const std::strin
     r.dataFolder = env_.dataFolder.string();
     r.data = StampDataFolder(env_.dataFolder);
     r.clock = env_.timeline->Clock().GetOrigin();
+    r.lead = env_.timeline->Pump().Lead();
     r.setup = setup.values;
     r.keys = setup.keys;
     for (const char* key : kFieldDayKeys)
@@ -95,9 +101,13 @@ void ContestRunner::Stop(bool toSetupPage) {
     AudioMixer& mixer = env_.timeline->Mixer();
     lastRecord_.lateFrames = mixer.LateFrames() - lateFramesAtStart_;
     lastRecord_.underrunFrames = mixer.UnderrunFrames() - underrunFramesAtStart_;
-    if (lastRecord_.lateFrames > 0 || lastRecord_.inputsOutOfOrder > 0)
-        DebugOutput(Printf("The run's sound: %llu late frames, %d inputs out of step",
+    lastRecord_.deviceUnderflows = mixer.DeviceUnderflows() - deviceUnderflowsAtStart_;
+    if (lastRecord_.lateFrames > 0 || lastRecord_.deviceUnderflows > 0 ||
+        lastRecord_.inputsOutOfOrder > 0)
+        DebugOutput(Printf("The run's sound: %llu late frames, %llu underflows of the sound "
+                           "output, %d inputs out of step",
                            static_cast<unsigned long long>(lastRecord_.lateFrames),
+                           static_cast<unsigned long long>(lastRecord_.deviceUnderflows),
                            lastRecord_.inputsOutOfOrder));
     WriteRecord();
 }

@@ -72,6 +72,7 @@ private:
     std::optional<CallsignPool> freshPool_;  // the data folder's pool, as the records refer to it
     uint64_t lateFramesAtStart_ = 0;
     uint64_t underrunFramesAtStart_ = 0;
+    uint64_t deviceUnderflowsAtStart_ = 0;
     ReplayRecord lastRecord_;
     std::filesystem::path lastReplayFile_;
 };

@@ -35,9 +35,18 @@ bool WindowTimeline::Deliver() {
     delivering_ = true;
     if (beforeEvents_) beforeEvents_();
     const uint64_t mixed = mixer_.FramesMixed();
+    const uint64_t due = mixer_.NextCompletionFrame();
+    const uint64_t lag = due <= mixed ? mixed - due : 0;
     // Between events the clock follows the device, so that whatever reads the time (or starts
     // a voice) outside a run's events is placed now.
-    if (pump_.RunUpTo(mixed)) pump_.StampEvent(mixed);
+    if (pump_.RunUpTo(mixed)) {
+        pump_.StampEvent(mixed);
+        const uint32_t lead = lead_.Observe(mixed, lag, mixer_.LateFrames());
+        if (lead != pump_.Lead()) {
+            pump_.SetLead(lead);
+            if (onLeadChange_) onLeadChange_(mixed, lead);
+        }
+    }
     delivering_ = false;
     return true;
 }

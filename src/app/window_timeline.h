@@ -8,6 +8,7 @@
 
 #include "audio/audio_mixer.h"
 #include "audio/wake_signal.h"
+#include "trainer/adaptive_lead.h"
 #include "trainer/frame_clock.h"
 #include "trainer/frame_pump.h"
 
@@ -20,11 +21,15 @@ namespace kestrix {
 // lets go of buffers, and every few milliseconds); an input of the operator happens at the
 // frame mixed when it comes, after everything before it. The program's clock reads the same
 // frames. So what the window does is a function of the inputs' frames, as a replay needs.
+// The lead follows how well the window keeps up with the device (AdaptiveLead); it changes
+// only between events, at the frame mixed, and says so, so that a record can note it.
 class WindowTimeline final : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int kPollMs = 10;
+    // The most the lead grows to on a loaded machine: 300 ms.
+    static constexpr uint32_t kMaxLead = 6 * FramePump::kTimelineLead;
 
     // Installs its clock as the program's default clock, until it goes.
     explicit WindowTimeline(AudioMixer& mixer, QObject* parent = nullptr);
@@ -36,6 +41,10 @@ public:
 
     // Runs before each delivery and each input, while nothing is being handled.
     void SetBeforeEvents(std::function<void()> hook) { beforeEvents_ = std::move(hook); }
+    // Runs when the lead has changed, with the frame it changed at and the new lead.
+    void SetOnLeadChange(std::function<void(uint64_t frame, uint32_t lead)> hook) {
+        onLeadChange_ = std::move(hook);
+    }
 
     // Hands out every completion and tick up to the frame mixed. Refused (false) while a
     // delivery or an input is being handled: a message box opened there runs an event loop of
@@ -78,6 +87,8 @@ private:
     QSocketNotifier* wakeNotifier_ = nullptr;
     QTimer poll_;
     std::function<void()> beforeEvents_;
+    std::function<void(uint64_t, uint32_t)> onLeadChange_;
+    AdaptiveLead lead_{FramePump::kTimelineLead, kMaxLead};
     bool delivering_ = false;
     bool inInput_ = false;
 };

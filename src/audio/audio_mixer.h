@@ -95,6 +95,11 @@ public:
     // Frames of buffers that reached the sound thread after their place on the timeline had
     // been played: audible drop-outs that the timeline kept from shifting anything.
     uint64_t LateFrames() const { return lateFrames_.load(std::memory_order_relaxed); }
+    // Underflows the sound output itself reported: it ran dry although the voices had sound
+    // queued, because the sound thread or the sound server ran late. Counted from the sound
+    // thread (or the output's own thread), without a lock.
+    void CountDeviceUnderflow() { deviceUnderflows_.fetch_add(1, std::memory_order_relaxed); }
+    uint64_t DeviceUnderflows() const { return deviceUnderflows_.load(std::memory_order_relaxed); }
     int OpenVoices() const { return static_cast<int>(open_.size()); }
 
 private:
@@ -122,6 +127,7 @@ private:
     std::atomic<uint64_t> framesMixed_{0};
     std::atomic<uint64_t> underrunFrames_{0};
     std::atomic<uint64_t> lateFrames_{0};
+    std::atomic<uint64_t> deviceUnderflows_{0};
     std::atomic<WakeHook> wakeHook_{nullptr};
     std::atomic<void*> wakeContext_{nullptr};
 

@@ -59,6 +59,11 @@ int RenderReplay(const RenderOptions& options, RenderDriver& driver, std::string
                      "late frames); the replay may differ from it\n",
                      static_cast<double>(record.lateFrames) * 1000 / kSampleRate,
                      static_cast<unsigned long long>(record.lateFrames));
+    if (record.deviceUnderflows > 0)
+        std::fprintf(report,
+                     "kestrix-render: the live run's sound output ran dry %llu times, so what was "
+                     "heard had gaps\n",
+                     static_cast<unsigned long long>(record.deviceUnderflows));
     if (record.inputsOutOfOrder > 0)
         std::fprintf(report,
                      "kestrix-render: the live sound ran out of step with %d inputs of the run; "

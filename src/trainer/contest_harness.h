@@ -51,6 +51,7 @@ public:
     HeadlessRunView& View() { return view_; }
     StationSettings& Station() { return station_; }
     RunLoop& Run() { return run_; }
+    FramePump& Pump() { return pump_; }
 
 private:
     TimelineDevice& device_;

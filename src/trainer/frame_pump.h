@@ -17,7 +17,8 @@ public:
     // run ahead of the owner (a device's bursts included). The sound device pulls one
     // 512-frame period at a time, and the owner, woken by the device, was found at most one
     // to three periods behind: 50 ms leaves room and costs no latency at 24 WPM and below,
-    // where the two pieces a sender keeps in flight already span it.
+    // where the two pieces a sender keeps in flight already span it. On a loaded machine the
+    // owner falls further behind: the window then grows its lead from this one.
     static constexpr uint32_t kTimelineLead = 2205;  // 50 ms
     static constexpr uint32_t kTickFrames = 4410;    // 100 ms
 
@@ -42,6 +43,10 @@ public:
     // the frame the device has mixed by now (never before the last event handled).
     void StampEvent(uint64_t frame);
     uint64_t EventFrame() const { return mixer_.EventFrame(); }
+    // The lead from now on: where the voices' next sound is placed and how much they keep
+    // queued. A run played again must change it at the same moments of its timeline.
+    void SetLead(uint32_t frames) { mixer_.SetStartLead(frames); }
+    uint32_t Lead() const { return mixer_.StartLead(); }
     AudioMixer& Mixer() { return mixer_; }
 
 private:

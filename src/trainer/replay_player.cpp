@@ -55,6 +55,7 @@ ReplayResult PlayReplay(TimelineDevice& device, const ReplayRecord& record,
     const uint64_t start = rig.StartFrame();
     HeadlessRunView& view = rig.View();
     ShowInView(record.startView, view);
+    rig.Pump().SetLead(record.lead);
     run.Start(start, {record.setup, record.keys});
     for (const ReplayInput& input : record.inputs) {
         const uint64_t frame = start + input.frame;
@@ -72,6 +73,9 @@ ReplayResult PlayReplay(TimelineDevice& device, const ReplayRecord& record,
                 break;
             case ReplayInput::Kind::CallsignChange:
                 run.CallsignEditChange(frame);
+                break;
+            case ReplayInput::Kind::Lead:
+                rig.Pump().SetLead(input.lead);
                 break;
             case ReplayInput::Kind::View:
                 break;

@@ -110,7 +110,7 @@ std::string Hex(const KeyTableBytes& bytes) {
 }
 
 // An input's line holds one number for what it was: the key code of a key that went down,
-// the character typed, or the button.
+// the character typed, the button, or the timeline's new lead.
 int CodeOf(const ReplayInput& input) {
     switch (input.kind) {
         case ReplayInput::Kind::KeyDown:
@@ -119,6 +119,8 @@ int CodeOf(const ReplayInput& input) {
             return static_cast<uint8_t>(input.character);
         case ReplayInput::Kind::Button:
             return input.button;
+        case ReplayInput::Kind::Lead:
+            return static_cast<int>(input.lead);
         default:
             return 0;
     }
@@ -136,6 +138,9 @@ bool SetCode(ReplayInput& input, int code) {
         case ReplayInput::Kind::Button:
             input.button = code;
             return true;
+        case ReplayInput::Kind::Lead:
+            input.lead = static_cast<uint32_t>(code);
+            return code > 0;
         default:
             return true;
     }
@@ -250,6 +255,12 @@ bool Reader::Line(int number, const std::string& line) {
     }
     if (what == "start")
         return Unsigned(1, r_.startFrame, kClockFrames) || Fail("a frame was expected");
+    if (what == "lead") {
+        int64_t lead = 0;
+        if (!Number(1, 1, 0xFFFF, lead)) return Fail("a lead in frames was expected");
+        r_.lead = static_cast<uint32_t>(lead);
+        return true;
+    }
     if (what == "setting" || what == "store") {
         std::string key, value;
         if (!TextAt(1, key) || !TextAt(2, value)) return Fail("a name and a value were expected");
@@ -268,8 +279,10 @@ bool Reader::Line(int number, const std::string& line) {
     if (what.starts_with("pool")) return Pool();
     if (what == "station" || what == "exchange") return Station();
     if (what == "stop") return Stop();
-    if (what == "late-frames" || what == "underrun-frames") {
-        uint64_t& count = what == "late-frames" ? r_.lateFrames : r_.underrunFrames;
+    if (what == "late-frames" || what == "underrun-frames" || what == "device-underflows") {
+        uint64_t& count = what == "late-frames"       ? r_.lateFrames
+                          : what == "underrun-frames" ? r_.underrunFrames
+                                                      : r_.deviceUnderflows;
         return Unsigned(1, count, ReplayLimits::kSoundFrames) ||
                Fail(Printf("a count of at most %llu frames was expected",
                            static_cast<unsigned long long>(ReplayLimits::kSoundFrames)));
@@ -301,6 +314,7 @@ bool Reader::Input(ReplayInput::Kind kind, ReplayInput* into) {
         case ReplayInput::Kind::KeyPress:
         case ReplayInput::Kind::Button:
         case ReplayInput::Kind::CallsignChange:
+        case ReplayInput::Kind::Lead:
             break;
         default:
             return Fail("unknown entry \"" + t_[0] + "\"");
@@ -313,7 +327,7 @@ bool Reader::Input(ReplayInput::Kind kind, ReplayInput* into) {
     for (int i = 0; i < kEntryFieldCount; ++i)
         if (!TextAt(5 + static_cast<size_t>(i), input.entries[static_cast<size_t>(i)]))
             return Fail("an entry text was expected");
-    if (!SetCode(input, code)) return Fail("a typed character of 0 to 255 was expected");
+    if (!SetCode(input, code)) return Fail("a typed character of 0 to 255 or a lead above 0 was expected");
     input.alt = alt == 1;
     if (into) {
         *into = std::move(input);
@@ -515,6 +529,7 @@ std::string WriteReplay(const ReplayRecord& r) {
                 static_cast<long long>(o.wallSecond), o.localTime.hour, o.localTime.minute,
                 o.localTime.second));
     line(Printf("start %llu", static_cast<unsigned long long>(r.startFrame)));
+    line(Printf("lead %u", r.lead));
 
     MemorySettingsStore setup;
     SaveSetupValues(r.setup, setup);
@@ -559,6 +574,7 @@ std::string WriteReplay(const ReplayRecord& r) {
                 r.stoppedToSetupPage ? 1 : 0));
     line(Printf("late-frames %llu", static_cast<unsigned long long>(r.lateFrames)));
     line(Printf("underrun-frames %llu", static_cast<unsigned long long>(r.underrunFrames)));
+    line(Printf("device-underflows %llu", static_cast<unsigned long long>(r.deviceUnderflows)));
     line(Printf("out-of-order %d", r.inputsOutOfOrder));
     for (const std::string& logLine : r.log) line("log " + Text(logLine));
     line("score " + Text(r.scoreLine));

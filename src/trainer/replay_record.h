@@ -16,6 +16,7 @@
 #include "sim/keyboard.h"
 #include "sim/station_settings.h"
 #include "trainer/frame_clock.h"
+#include "trainer/frame_pump.h"
 #include "trainer/run_view.h"
 #include "trainer/setup_values.h"
 
@@ -56,6 +57,7 @@ struct ReplayInput {
         KeyPress = 'p',
         Button = 'b',
         CallsignChange = 'c',
+        Lead = 'l',  // the live timeline's lead changed to `code` frames
     };
     Kind kind = Kind::View;
     uint64_t frame = 0;
@@ -63,6 +65,7 @@ struct ReplayInput {
     bool alt = false;             // KeyDown
     TypedChar character{};        // KeyPress
     int button = 0;               // Button
+    uint32_t lead = 0;            // Lead: the lead in frames
     int focus = kOtherControl;
     std::array<std::string, kEntryFieldCount> entries;
 };
@@ -80,6 +83,7 @@ struct ReplayRecord {
 
     FrameClock::Origin clock;  // its frame counted from the run's start
     uint64_t startFrame = 0;   // where the run started on the live device's timeline
+    uint32_t lead = FramePump::kTimelineLead;  // the timeline's lead when it started
 
     SetupValues setup;
     KeyTable keys{};
@@ -97,13 +101,15 @@ struct ReplayRecord {
     bool stoppedToSetupPage = false;
 
     // How the live run went: its log and score line, and the sound's glitches. Late frames
-    // are audio a voice played late (a drop-out); inputs out of order were handled before a
-    // completion that the sound thread had not let go of, or while it ran on past sound they
-    // took back: either may make a replay differ.
+    // are audio a voice played late (a drop-out); device underflows are drop-outs the sound
+    // output reported although the voices had their sound in time; inputs out of order were
+    // handled before a completion that the sound thread had not let go of, or while it ran on
+    // past sound they took back: either may make a replay differ.
     std::vector<std::string> log;
     std::string scoreLine;
     uint64_t lateFrames = 0;
     uint64_t underrunFrames = 0;
+    uint64_t deviceUnderflows = 0;  // absent from records written before it was counted
     int inputsOutOfOrder = 0;
 };
 

@@ -54,6 +54,12 @@ void ReplayRecorder::CallsignEditChange(uint64_t frame) {
     Add(Seen(ReplayInput::Kind::CallsignChange, frame));
 }
 
+void ReplayRecorder::LeadChange(uint64_t frame, uint32_t lead) {
+    ReplayInput input = Seen(ReplayInput::Kind::Lead, frame);
+    input.lead = lead;
+    Add(std::move(input));
+}
+
 void ReplayRecorder::Add(ReplayInput input) {
     if (!recording_) return;
     entries_ = input.entries;

@@ -29,6 +29,8 @@ public:
     void KeyPress(uint64_t frame, TypedChar character);
     void ButtonClick(uint64_t frame, int button);
     void CallsignEditChange(uint64_t frame);
+    // The live timeline's lead changed at `frame`, which moves where later sound starts.
+    void LeadChange(uint64_t frame, uint32_t lead);
     // An input the live sound did not leave in its place on the timeline (it came before a
     // completion that lies before it, or the sound thread ran on past what it took back).
     void InputOutOfOrder() { ++record_.inputsOutOfOrder; }

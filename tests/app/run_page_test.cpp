@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -224,6 +225,59 @@ TEST_F(RunWindowTest, F1ACallInsertTheExchangeAndPlusLogTheContactAndTheReplayAg
     EXPECT_EQ(replay.log, log);
     EXPECT_EQ(replay.scoreLine, window_->Label6->text().toStdString());
     EXPECT_FALSE(Page().ClockDisplay->isVisible());
+}
+
+// Held up while the device plays on, the window finds itself behind by most of the lead:
+// the lead grows at once, the run's record notes when, and the replay, which changes it at
+// the same moment, works the contact just as the live run did.
+TEST_F(RunWindowTest, TheLeadGrowsWhenTheWindowFallsBehindAndTheReplayFollows) {
+    OpenRun(kWPX);
+    FramePump& pump = window_->Timeline().Pump();
+    EXPECT_EQ(pump.Lead(), FramePump::kTimelineLead);
+    const std::string call = CallCqAndCopyACaller();
+    ASSERT_FALSE(call.empty());
+    device_.Run(4 * VirtualSoundDevice::kDefaultChunkFrames);  // no delivery for 40 ms
+    window_->Timeline().Deliver();
+    EXPECT_EQ(pump.Lead(), FramePump::kTimelineLead);
+    device_.Run(10 * VirtualSoundDevice::kDefaultChunkFrames);  // nor for 100 ms
+    window_->Timeline().Deliver();
+    const uint32_t grown = pump.Lead();
+    EXPECT_GT(grown, FramePump::kTimelineLead);
+
+    const size_t before = heard_.size();
+    Key(Qt::Key_Insert);
+    ASSERT_TRUE(PlayUntil([&] { return !ReplyHeard(before).empty() && Quiet(); }));
+    Key(Qt::Key_Space);
+    Type(CopiedEntry(kClassWPX, call, heard_, before).ReportEdit);
+    Type("+");
+    const std::vector<std::string> log = LogLines();
+    ASSERT_EQ(log.size(), 1u);
+
+    const ReplayResult replay = LeaveAndReplay();
+    EXPECT_EQ(replay.log, log);
+    EXPECT_EQ(replay.scoreLine, window_->Label6->text().toStdString());
+    const std::vector<ReplayInput>& inputs = window_->Runner().LastRecord().inputs;
+    EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(), [&](const ReplayInput& input) {
+        return input.kind == ReplayInput::Kind::Lead && input.lead == grown;
+    }));
+}
+
+// The underflows the sound output reports while a run plays go into the run's record: a
+// replay then says that the live sound failed, though no voice played late.
+TEST_F(RunWindowTest, TheRecordCountsTheSoundOutputsUnderflowsOfTheRun) {
+    device_.Mixer().CountDeviceUnderflow();  // before the run: not the run's
+    OpenRun(kWPX);
+    Play(0.5);
+    device_.Mixer().CountDeviceUnderflow();
+    device_.Mixer().CountDeviceUnderflow();
+    Play(0.5);
+    ClickTab(window_->PageControl1, TKestrixMainForm::kSetupPage);
+    const ReplayRecord& record = window_->Runner().LastRecord();
+    EXPECT_EQ(record.deviceUnderflows, 2u);
+    EXPECT_EQ(record.lateFrames, 0u);
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(window_->Runner().LastReplayFile(), text));
+    EXPECT_NE(text.find("\ndevice-underflows 2\n"), std::string::npos);
 }
 
 // Enter alone works a contact; the next run takes over the ESM stage and the pool without the

@@ -1,8 +1,13 @@
 #include "audio/rtaudio/rt_sound_device.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "audio/cw_sender.h"
@@ -58,6 +63,41 @@ TEST(RtSoundDevice, WakeHookDrivesTheOwnerOnTheTimeline) {
     idle.Close();
     device->Mixer().SetWakeHook(nullptr, nullptr);
     EXPECT_TRUE(notices.notices.empty());
+}
+
+// Without a sound server or card, the sound libraries have plenty to say on standard error
+// as the output is looked for; Kestrix says once, in its own words, that it runs silent.
+TEST(RtSoundDevice, WithoutAnOutputSaysOnceThatItRunsSilentAndNothingElse) {
+    const char* server = std::getenv("PULSE_SERVER");
+    const std::string savedServer = server ? server : "";
+    setenv("PULSE_SERVER", "unix:/nonexistent/kestrix/native", 1);
+    char path[] = "/tmp/kestrix-stderr-XXXXXX";
+    const int captured = mkstemp(path);
+    ASSERT_GE(captured, 0);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(captured, STDERR_FILENO);
+    ScopedNoticeCapture notices;
+    bool silent = false;
+    {
+        auto device = RtSoundDevice::Create();
+        silent = device->IsNull();
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    const off_t written = lseek(captured, 0, SEEK_END);
+    close(captured);
+    unlink(path);
+    if (server)
+        setenv("PULSE_SERVER", savedServer.c_str(), 1);
+    else
+        unsetenv("PULSE_SERVER");
+    if (!silent) GTEST_SKIP() << "this machine has a sound card";
+    EXPECT_EQ(written, 0);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text,
+              "No sound output device was found, so Kestrix will run without sound.");
 }
 
 }  // namespace kestrix

@@ -64,9 +64,11 @@ TEST(ReplayMode, PlaysARecordAgainAndSaysWhetherItIsTheWindowsRun) {
 
     r.scoreLine = "1/1 (100%), Score: 5, 60/Hr";
     r.lateFrames = 4410;
+    r.deviceUnderflows = 2;
     Replayed other = Replay(r);
     EXPECT_EQ(other.status, kReplayDiffers);
     EXPECT_NE(other.report.find("dropped out for 100 ms"), std::string::npos) << other.report;
+    EXPECT_NE(other.report.find("sound output ran dry 2 times"), std::string::npos) << other.report;
     EXPECT_NE(other.report.find("the replay differs from the live run: the score line is \"\""),
               std::string::npos)
         << other.report;

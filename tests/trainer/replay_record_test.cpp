@@ -59,6 +59,7 @@ ReplayRecord SampleRecord() {
     r.scoreLine = "1/2 (50%), Score: 0, 120/Hr";
     r.lateFrames = 512;
     r.underrunFrames = 1024;
+    r.deviceUnderflows = 3;
     r.inputsOutOfOrder = 1;
     return r;
 }
@@ -120,7 +121,21 @@ TEST(ReplayRecordTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(back.scoreLine, r.scoreLine);
     EXPECT_EQ(back.lateFrames, 512u);
     EXPECT_EQ(back.underrunFrames, 1024u);
+    EXPECT_EQ(back.deviceUnderflows, 3u);
     EXPECT_EQ(back.inputsOutOfOrder, 1);
+}
+
+// Records written before the sound output's underflows were counted still read, as none.
+TEST(ReplayRecordTest, ReadsRecordsWithoutDeviceUnderflows) {
+    std::string text = WriteReplay(SampleRecord());
+    const size_t at = text.find("device-underflows 3\n");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, std::string("device-underflows 3\n").size());
+    ReplayRecord back;
+    std::string error;
+    ASSERT_TRUE(ReadReplay(text, back, &error)) << error;
+    EXPECT_EQ(back.deviceUnderflows, 0u);
+    EXPECT_EQ(back.lateFrames, 512u);
 }
 
 // A broken or foreign record is refused with the line and the reason; nothing is read past it.

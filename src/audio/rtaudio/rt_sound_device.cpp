@@ -9,24 +9,53 @@
 #include "audio/morse_table.h"
 #include "platform/notices.h"
 
+#ifdef KESTRIX_HAVE_ALSA
+#include <alsa/error.h>
+#endif
+#ifdef KESTRIX_HAVE_PULSE
+#include "audio/pulse/pulse_output.h"
+#else
+namespace kestrix {
+class PulseOutput {};  // built without PulseAudio's library: RtAudio alone
+}  // namespace kestrix
+#endif
+
 namespace kestrix {
 
 namespace {
 
-int MixCallback(void* output, void*, unsigned int frames, double, RtAudioStreamStatus, void* user) {
-    static_cast<AudioMixer*>(user)->Mix(static_cast<int16_t*>(output), frames);
+int MixCallback(void* output, void*, unsigned int frames, double, RtAudioStreamStatus status,
+                void* user) {
+    auto* mixer = static_cast<AudioMixer*>(user);
+    // The output ran dry before this call (ALSA, JACK, WASAPI, CoreAudio say so).
+    if (status & RTAUDIO_OUTPUT_UNDERFLOW) mixer->CountDeviceUnderflow();
+    mixer->Mix(static_cast<int16_t*>(output), frames);
     return 0;
 }
 
-// PulseAudio first (what Linux desktops run, PipeWire included), then whatever the library
-// prefers on this platform.
+#ifdef KESTRIX_HAVE_ALSA
+// Whatever ALSA's library has to say (no card, a configuration it cannot evaluate) is said by
+// the outcome: an output, or Kestrix's own notice that it runs without sound.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Round-robin below the sound server's own real-time threads; RtAudio keeps normal scheduling
+// where the system refuses it.
+constexpr int kRealTimePriority = 4;
+
+// PulseAudio first (what Linux desktops run, PipeWire included), then the library's own order
+// of what it was built with. Each is asked by name: left to choose, RtAudio probes them all
+// with its warnings on.
 std::vector<RtAudio::Api> ApisToTry() {
     std::vector<RtAudio::Api> compiled;
     RtAudio::getCompiledApi(compiled);
     std::vector<RtAudio::Api> order;
+#ifndef KESTRIX_HAVE_PULSE
     for (RtAudio::Api api : compiled)
         if (api == RtAudio::LINUX_PULSE) order.push_back(api);
-    order.push_back(RtAudio::UNSPECIFIED);
+#endif
+    for (RtAudio::Api api : compiled)
+        if (api != RtAudio::LINUX_PULSE) order.push_back(api);
     return order;
 }
 
@@ -49,6 +78,16 @@ std::unique_ptr<RtSoundDevice> RtSoundDevice::CreateNull() {
 }
 
 bool RtSoundDevice::OpenOutput() {
+#ifdef KESTRIX_HAVE_PULSE
+    std::string why;
+    pulse_ = PulseOutput::Open(
+        mixer_, {kPeriodFrames, kPeriodFrames * kDevicePeriods, kMaxBufferFrames}, &why);
+    if (pulse_) return true;
+    DebugOutput("Sound output through PulseAudio not available: " + why);
+#endif
+#ifdef KESTRIX_HAVE_ALSA
+    snd_lib_error_set_handler(&QuietAlsa);
+#endif
     for (RtAudio::Api api : ApisToTry()) {
         try {
             auto rt = std::make_unique<RtAudio>(api);
@@ -60,6 +99,8 @@ bool RtSoundDevice::OpenOutput() {
             RtAudio::StreamOptions options;
             options.streamName = "Kestrix";
             options.numberOfBuffers = kDevicePeriods;
+            options.flags = RTAUDIO_SCHEDULE_REALTIME;
+            options.priority = kRealTimePriority;
             unsigned int frames = kPeriodFrames;
             rt->openStream(&params, nullptr, RTAUDIO_SINT16, kSampleRate, &frames, &MixCallback,
                            &mixer_, &options);
@@ -87,6 +128,9 @@ void RtSoundDevice::StartPacer() {
 }
 
 long RtSoundDevice::ReportedLatencyFrames() const {
+#ifdef KESTRIX_HAVE_PULSE
+    if (pulse_) return pulse_->LatencyFrames();
+#endif
     if (!rt_) return 0;
     try {
         return rt_->getStreamLatency();
@@ -96,6 +140,7 @@ long RtSoundDevice::ReportedLatencyFrames() const {
 }
 
 RtSoundDevice::~RtSoundDevice() {
+    pulse_.reset();
     if (rt_) {
         try {
             if (rt_->isStreamRunning()) rt_->stopStream();

@@ -11,10 +11,14 @@ class RtAudio;
 
 namespace kestrix {
 
-// The real sound output: every voice is mixed into one 44.1 kHz stereo 16-bit stream that
-// RtAudio's callback thread pulls (PulseAudio, ALSA, JACK, WASAPI, CoreAudio). Without an
-// output device the same mixer is paced in real time by a thread of its own and its sound
-// dropped: the null device.
+class PulseOutput;
+
+// The real sound output: every voice is mixed into one 44.1 kHz stereo 16-bit stream that the
+// output's thread pulls: a PulseAudio stream of our own where a server runs (it reports its
+// underflows and grows its buffer after them), else RtAudio's callback thread (ALSA, JACK,
+// WASAPI, CoreAudio), each with real-time scheduling where the system allows it. The output's
+// underflows are counted on the mixer. Without an output device the same mixer is paced in
+// real time by a thread of its own and its sound dropped: the null device.
 //
 // Live sound runs on the mixer's timeline (a FramePump with its lead): the owner's loop
 // sleeps until the wake hook says buffers were let go, then hands out the completions up to
@@ -30,6 +34,8 @@ public:
     // every 100 ms or so and held about 180 ms.
     static constexpr unsigned kPeriodFrames = 512;
     static constexpr unsigned kDevicePeriods = 4;
+    // The PulseAudio stream grows by a period after each underflow, up to this (186 ms).
+    static constexpr unsigned kMaxBufferFrames = 16 * kPeriodFrames;
 
     // Opens the default output; without one, the null device after one notice.
     static std::unique_ptr<RtSoundDevice> Create();
@@ -38,7 +44,7 @@ public:
 
     std::unique_ptr<WaveOut> NewWaveOut() override { return mixer_.NewWaveOut(); }
     void DeliverCompletions() { mixer_.DeliverCompletions(); }
-    bool IsNull() const { return !rt_; }
+    bool IsNull() const { return !rt_ && !pulse_; }
     AudioMixer& Mixer() { return mixer_; }
     // The output latency the sound system reports for the stream, in frames; 0 where it
     // reports none (RtAudio's PulseAudio backend).
@@ -50,6 +56,7 @@ private:
     void StartPacer();
 
     AudioMixer mixer_;
+    std::unique_ptr<PulseOutput> pulse_;
     std::unique_ptr<RtAudio> rt_;
     std::thread pacer_;
     std::atomic<bool> stopPacer_{false};
